@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. An exception that leaves an event
+// handler is caught here and shown in the error dialog, and the event loop
+// goes on, as the program's handlers expect.
+class Application final : public QApplication
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Application)
+
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Loads Qt's own Slovak texts (qtbase_sk); silent when the catalogue is missing.
+void installSlovakTranslation(QCoreApplication &app);

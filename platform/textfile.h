@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's small text files: UTF-8, one value per line.
+namespace textfile {
+
+// Reads the lines of a file. Accepts CR LF, LF or a lone CR as line end and
+// stops at the end of the file or at byte 26. Throws IoError when the file
+// cannot be read. Bytes are decoded as UTF-8.
+QStringList readLines(const QString &path);
+// As readLines, but returns the raw bytes of each line (no decoding).
+QList<QByteArray> readRawLines(const QString &path);
+// Splits already loaded bytes by the same rules.
+QList<QByteArray> splitLines(const QByteArray &data);
+
+// The first line of a file, or an empty text when the file has none.
+QString readFirstLine(const QString &path);
+
+// Writes every line followed by CR LF. The file is replaced through a
+// temporary file in the same folder and a rename, so a failed write leaves
+// the previous file whole. Throws IoError on failure.
+void writeLines(const QString &path, const QStringList &lines);
+void writeBytes(const QString &path, const QByteArray &data);
+
+// True when path names an existing file (not a folder).
+bool isFile(const QString &path);
+
+} // namespace textfile
