@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "tests/support/qtprinters.h"
 
 #include <QList>
 #include <QQueue>
