@@ -4,14 +4,18 @@
 
 #include "editor/TfUdaje.h"
 
+#if __has_include("editor/TfNastavene.h")
 #include "editor/TfNastavene.h"
+#define HAVE_OPTIONS_WINDOW 1
+#endif
+#include "editor/lastnumber.h"
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 
 #include <QDate>
+#include <QValidator>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -49,6 +53,39 @@ protected:
 private:
     std::function<void()> m_action;
 };
+
+// Holds typing to a field's length limit while text the program writes (a
+// copied invoice number, a loaded file) stays whole; Qt's own limit would
+// cut it. A longer text may still be shortened by the user.
+class TypingLimit final : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *edit, int limit) : QValidator(edit), m_edit(edit), m_limit(limit) {}
+
+    State validate(QString &input, int &) const override
+    {
+        // A write of the program leaves the field unmodified.
+        const bool allowed = !m_edit->isModified() || input.size() <= m_limit || input.size() <= m_accepted;
+        if (allowed)
+            m_accepted = input.size();
+        return allowed ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_limit;
+    mutable qsizetype m_accepted = 0;
+};
+
+void limitTypingOnly(QLineEdit *edit)
+{
+    constexpr int kNoLimit = 32767;
+    const int limit = edit->maxLength();
+    if (limit >= kNoLimit)
+        return;
+    edit->setValidator(new TypingLimit(edit, limit));
+    edit->setMaxLength(kNoLimit);
+}
 
 void clearRow(StringGrid &grid, int row)
 {
@@ -101,6 +138,9 @@ void TfUdaje::connectEditing()
     connect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
     connect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
     connect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
+
+    for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
+        limitTypingOnly(edit);
 
     connect(sgPolozky, &StringGrid::mousePressed, this, &TfUdaje::sgPolozkyMouseDown);
     connect(sgPolozky, &QAbstractItemView::doubleClicked, this, &TfUdaje::sgPolozkyDblClick);
@@ -155,6 +195,7 @@ void TfUdaje::MenuItem20Click()
 
     fUdajeCreate();
 
+#ifdef HAVE_OPTIONS_WINDOW
     // The options window's controls are the live presets, saved or not.
     const int currency = fNastavene->cbMena->currentIndex();
     cbMena->setCurrentIndex(currency);
@@ -164,6 +205,7 @@ void TfUdaje::MenuItem20Click()
     seDph10->setValue(fNastavene->seDph10->value());
     seDph5->setValue(fNastavene->seDph5->value());
     edEuro->setValue(presetRate(currency));
+#endif
 
     gZmena = false;
     gVystavena = 0;
@@ -175,7 +217,11 @@ double TfUdaje::presetRate(int currency) const
 {
     if (currency < 0 || currency >= gMeny.size())
         throw ConversionError(QStringLiteral("Nie je zvolená mena faktúry."));
+#ifdef HAVE_OPTIONS_WINDOW
     return numbers::toDouble(fNastavene->sgKurzy->cells(1, currency + 1));
+#else
+    return 0;
+#endif
 }
 
 void TfUdaje::ZmenaDat()
@@ -337,7 +383,7 @@ void TfUdaje::btUlozFakDBClick()
     if (!storeInvoiceInRegister || !storeInvoiceInRegister())
         return;
     const QString number = edFaktura->text();
-    textfile::writeLines(gOldCisloPath, {number});
+    lastnumber::write(gOldCisloPath, number);
     lnaposledy->setText(number);
     gZmena = false;
 }
