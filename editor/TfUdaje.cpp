@@ -59,6 +59,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     setupDesign();
     connectStartup();
     connectEditing();
+    connectSettings();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

@@ -67,6 +67,12 @@ public:
 
     // ---- Records: register, customers, stock -------------------------------
 
+    // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
+    void MenuItem13Click();
+    void mnMoznostiClick();
+    void mnManualClick();
+    void mnAplikaciaClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -79,6 +85,7 @@ private:
     void vatRateEdited(const QSpinBox &rate);
     double presetRate(int currency) const;
     bool m_askingVatRate = false;
+    void connectSettings();
 
     BottomAnchors *m_anchors = nullptr;
 };

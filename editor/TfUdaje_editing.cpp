@@ -4,10 +4,7 @@
 
 #include "editor/TfUdaje.h"
 
-#if __has_include("editor/TfNastavene.h")
 #include "editor/TfNastavene.h"
-#define HAVE_OPTIONS_WINDOW 1
-#endif
 #include "editor/lastnumber.h"
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
@@ -196,7 +193,6 @@ void TfUdaje::MenuItem20Click()
 
     fUdajeCreate();
 
-#ifdef HAVE_OPTIONS_WINDOW
     // The options window's controls are the live presets, saved or not.
     const int currency = fNastavene->cbMena->currentIndex();
     cbMena->setCurrentIndex(currency);
@@ -206,7 +202,6 @@ void TfUdaje::MenuItem20Click()
     seDph10->setValue(fNastavene->seDph10->value());
     seDph5->setValue(fNastavene->seDph5->value());
     edEuro->setValue(presetRate(currency));
-#endif
 
     gZmena = false;
     gVystavena = 0;
@@ -218,11 +213,7 @@ double TfUdaje::presetRate(int currency) const
 {
     if (currency < 0 || currency >= gMeny.size())
         throw ConversionError(QStringLiteral("Nie je zvolená mena faktúry."));
-#ifdef HAVE_OPTIONS_WINDOW
     return numbers::toDouble(fNastavene->sgKurzy->cells(1, currency + 1));
-#else
-    return 0;
-#endif
 }
 
 void TfUdaje::ZmenaDat()

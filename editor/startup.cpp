@@ -1,15 +1,29 @@
 #include "editor/startup.h"
 
+#include "editor/TfDodavatel.h"
+#include "editor/TfInfo.h"
+#include "editor/TfManual.h"
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 
 // Order matters: each window's creation may rely on the ones before it.
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    fManual = new TfManual;
+    // Last: it pushes the saved presets into the windows made before it.
+    fNastavene = new TfNastavene;
 }
 
 void destroyStartupWindows()
 {
+    delete fNastavene;
+    fNastavene = nullptr;
+    delete fManual;
+    fManual = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
+    // Went with the main window, their owner.
+    fDodavatel = nullptr;
+    fInfo = nullptr;
 }
