@@ -193,15 +193,18 @@ void TfUdaje::MenuItem20Click()
 
     fUdajeCreate();
 
-    // The options window's controls are the live presets, saved or not.
-    const int currency = fNastavene->cbMena->currentIndex();
+    // The options window's controls are the live presets, saved or not. The
+    // rate is looked up first, so that a bad one leaves these controls as
+    // they are.
+    const int currency = fNastavene->menaIndex();
+    const double rate = presetRate(currency);
     cbMena->setCurrentIndex(currency);
     chbInaMena->setChecked(fNastavene->chbInaMena->isChecked());
     chbDualne->setChecked(fNastavene->chbDualne->isChecked());
     seDph20->setValue(fNastavene->seDph20->value());
     seDph10->setValue(fNastavene->seDph10->value());
     seDph5->setValue(fNastavene->seDph5->value());
-    edEuro->setValue(presetRate(currency));
+    edEuro->setValue(rate);
 
     gZmena = false;
     gVystavena = 0;

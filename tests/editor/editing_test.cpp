@@ -294,3 +294,252 @@ TEST_F(VatRateTest, LeavingRateFieldUnchangedStillAsks)
     EXPECT_EQ(vatColumn(), (QStringList{"23", "19", "5", ""}));
     EXPECT_TRUE(gZmena);
 }
+
+// Five filled rows of kinds 1, 2, 0, 1, 2.
+class RowDeleteTest : public EditingTest
+{
+protected:
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        const std::uint8_t kinds[] = {1, 2, 0, 1, 2};
+        for (int r = 1; r <= 5; ++r) {
+            fillRow(r, QStringLiteral("K%1").arg(r), QStringLiteral("Položka %1").arg(r));
+            gRowFlag[r] = kinds[r - 1];
+        }
+    }
+
+    QStringList names(int rows) const
+    {
+        QStringList texts;
+        for (int r = 1; r <= rows; ++r)
+            texts << fUdaje->sgPolozky->cells(1, r);
+        return texts;
+    }
+};
+
+TEST_F(RowDeleteTest, DeletesPressedRowAndMovesTheRowsBelowWithTheirKinds)
+{
+    const QStringList row4 = row(4);
+    const QStringList row5 = row(5);
+    pressCell(2, 3);
+    EXPECT_EQ(gRiadok, 3);
+    EXPECT_EQ(gStlpec, 2);
+
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().btVymaz, Qt::LeftButton);
+
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const dialogs::Message box = dialogs().messages().constFirst();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
+    EXPECT_EQ(box.text, QStringLiteral("Chcete vymazať položku \"Položka 3\"?"));
+    EXPECT_EQ(box.icon, Icon::Question);
+    EXPECT_EQ(box.buttons, kOkCancel);
+
+    EXPECT_EQ(row(3), row4);
+    EXPECT_EQ(row(4), row5);
+    EXPECT_EQ(row(5), QStringList(8, QString()));
+    EXPECT_EQ((std::vector<int>(gRowFlag.begin() + 1, gRowFlag.begin() + 6)), (std::vector<int>{1, 2, 1, 2, 0}));
+    EXPECT_EQ(gRiadok, 3) << "the pressed row now addresses the row moved into its place";
+    EXPECT_TRUE(gZmena);
+}
+
+TEST_F(RowDeleteTest, WithoutPressOrOnTitlesDeletesRowOne)
+{
+    // No press yet.
+    dialogs().answer(Button::Ok);
+    w().mnVymaz->trigger();
+    EXPECT_EQ(dialogs().messages().constLast().text, QStringLiteral("Chcete vymazať položku \"Položka 1\"?"));
+    EXPECT_EQ(names(5), (QStringList{"Položka 2", "Položka 3", "Položka 4", "Položka 5", ""}));
+    EXPECT_EQ(gRiadok, 1);
+
+    pressCell(1, 4);
+    pressTitle(3);
+    EXPECT_EQ(gRiadok, 0);
+    EXPECT_EQ(gStlpec, 3);
+    dialogs().answer(Button::Ok);
+    w().btVymazClick();
+    EXPECT_EQ(names(4), (QStringList{"Položka 3", "Položka 4", "Položka 5", ""}));
+    EXPECT_EQ(gRiadok, 1);
+}
+
+TEST_F(RowDeleteTest, LastRowEmptiesOnlyItself)
+{
+    fillRow(29, QStringLiteral("K29"), QStringLiteral("Položka 29"));
+    fillRow(30, QStringLiteral("K30"), QStringLiteral("Položka 30"));
+    gRowFlag[30] = 2;
+    const QStringList row29 = row(29);
+    pressCell(0, 30);
+    ASSERT_EQ(gRiadok, 30);
+
+    dialogs().answer(Button::Ok);
+    w().btVymazClick();
+    EXPECT_EQ(row(29), row29);
+    EXPECT_EQ(row(30), QStringList(8, QString()));
+    EXPECT_EQ(gRowFlag[30], 0);
+    EXPECT_EQ(names(5).size(), 5);
+    EXPECT_EQ(names(5).constLast(), QStringLiteral("Položka 5"));
+}
+
+TEST_F(RowDeleteTest, CancelledDeleteAndClearChangeNothing)
+{
+    pressCell(1, 2);
+    dialogs().answer(Button::Cancel);
+    w().btVymazClick();
+    dialogs().answer(Button::None);
+    w().btVymazVseClick();
+    EXPECT_EQ(names(5), (QStringList{"Položka 1", "Položka 2", "Položka 3", "Položka 4", "Položka 5"}));
+    EXPECT_EQ(gRowFlag[2], 2);
+    EXPECT_FALSE(gZmena);
+}
+
+TEST_F(RowDeleteTest, ClearAllEmptiesEveryRowAndKindButKeepsTitles)
+{
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().btVymazVse, Qt::LeftButton);
+    const dialogs::Message box = dialogs().messages().constLast();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
+    EXPECT_EQ(box.text, QStringLiteral("Skutočne chcete vymazať všetky položky?"));
+    EXPECT_EQ(box.buttons, kOkCancel);
+    for (int r = 1; r <= 30; ++r) {
+        EXPECT_EQ(row(r), QStringList(8, QString())) << r;
+        EXPECT_EQ(gRowFlag[r], 0) << r;
+    }
+    EXPECT_EQ(row(0).constFirst(), QStringLiteral("Kód"));
+    EXPECT_TRUE(gZmena);
+}
+
+TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
+{
+    struct Case
+    {
+        QString last;
+        QString number; // edFaktura afterwards; it holds "X" before
+        QString messageTitle;
+    };
+    const Case cases[] = {
+        {"0041", "42", ""},
+        {"-1", "0", ""},
+        {"9223372036854775806", "9223372036854775807", ""},
+        {"", "X", ""},
+        {"2025/017", "X", "Durnel - informácia"},
+        {"12,0", "X", "Durnel - informácia"},
+        {"9223372036854775807", "X", "Durnel - chyba"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        w().lnaposledy->setText(c.last);
+        w().edFaktura->setText(QStringLiteral("X"));
+        const qsizetype shown = dialogs().messages().size();
+        if (!c.messageTitle.isEmpty())
+            dialogs().answer(Button::Ok);
+
+        QTest::mouseClick(w().btPoradove, Qt::LeftButton);
+
+        EXPECT_EQ(w().edFaktura->text(), c.number);
+        ASSERT_EQ(dialogs().messages().size(), shown + (c.messageTitle.isEmpty() ? 0 : 1));
+        if (!c.messageTitle.isEmpty())
+            EXPECT_EQ(dialogs().messages().constLast().title, c.messageTitle);
+    }
+    EXPECT_EQ(dialogs().messages().at(0).text,
+              QStringLiteral("Naposledy nebol v \"čísle faktúry\" uvedený číselný údaj."));
+    EXPECT_EQ(dialogs().messages().at(0).icon, Icon::Information);
+    EXPECT_EQ(dialogs().messages().at(0).buttons, int(Button::Ok));
+}
+
+TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
+{
+    w().edFaktura->setText(QStringLiteral("2025/017"));
+    dialogs().answer(Button::Cancel);
+    QTest::mouseClick(w().Label30, Qt::LeftButton);
+    EXPECT_TRUE(w().edVariab->text().isEmpty());
+
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().Label30, Qt::LeftButton);
+    EXPECT_EQ(w().edVariab->text(), QStringLiteral("2025/017"));
+    const dialogs::Message box = dialogs().messages().constLast();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
+    EXPECT_EQ(box.text, QStringLiteral("Vložiť číslo faktúry?"));
+    EXPECT_EQ(box.icon, Icon::Question);
+    EXPECT_EQ(box.buttons, kOkCancel);
+
+    // Twelve characters into a field that takes ten by typing.
+    w().edFaktura->setText(QStringLiteral("123456789012"));
+    dialogs().answer(Button::Ok);
+    w().Label30Click();
+    EXPECT_EQ(w().edVariab->text(), QStringLiteral("123456789012"));
+}
+
+TEST_F(EditingTest, LengthLimitHoldsTypingOnly)
+{
+    QLineEdit *variab = w().edVariab;
+    QTest::keyClicks(variab, QStringLiteral("1234567890123"));
+    EXPECT_EQ(variab->text(), QStringLiteral("1234567890"));
+
+    variab->setText(QStringLiteral("123456789012"));
+    QTest::keyClick(variab, Qt::Key_End);
+    QTest::keyClicks(variab, QStringLiteral("3"));
+    EXPECT_EQ(variab->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(variab, Qt::Key_Backspace);
+    EXPECT_EQ(variab->text(), QStringLiteral("12345678901"));
+    QTest::keyClicks(variab, QStringLiteral("5"));
+    EXPECT_EQ(variab->text(), QStringLiteral("12345678901"));
+}
+
+TEST_F(EditingTest, StoreInRegisterAsksAndOnSuccessRecordsTheLastNumber)
+{
+    const QString lastNumberFile = dataDir() + QStringLiteral("oldcislo.ini");
+    int stores = 0;
+    bool stored = false;
+    w().storeInvoiceInRegister = [&] {
+        ++stores;
+        return stored;
+    };
+    w().edFaktura->setText(QStringLiteral("2026007"));
+    w().lnaposledy->setText(QStringLiteral("2026006"));
+
+    // No: nothing is stored.
+    gZmena = true;
+    dialogs().answer(Button::No);
+    QTest::mouseClick(w().btUlozFakDB, Qt::LeftButton);
+    const dialogs::Message box = dialogs().messages().constLast();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel - potvrdenie"));
+    EXPECT_EQ(box.text, QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"));
+    EXPECT_EQ(box.icon, Icon::Question);
+    EXPECT_EQ(box.buttons, int(Button::Yes) | int(Button::No));
+    EXPECT_EQ(stores, 0);
+
+    // The register refuses: nothing else changes.
+    dialogs().answer(Button::Yes);
+    w().mnUlozFakDb->trigger();
+    EXPECT_EQ(stores, 1);
+    EXPECT_FALSE(QFile::exists(lastNumberFile));
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("2026006"));
+    EXPECT_TRUE(gZmena);
+
+    stored = true;
+    dialogs().answer(Button::Yes);
+    w().btUlozFakDBClick();
+    EXPECT_EQ(stores, 2);
+    EXPECT_EQ(textfile::readLines(lastNumberFile), QStringList{QStringLiteral("2026007")});
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("2026007"));
+    EXPECT_FALSE(gZmena);
+}
+
+TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
+{
+    QList<QObject *> senders;
+    w().saveCustomerToList = [&](QObject *sender) { senders << sender; };
+
+    dialogs().answer(Button::Cancel);
+    w().mnUlozOdber->trigger();
+    EXPECT_TRUE(senders.isEmpty());
+    const dialogs::Message box = dialogs().messages().constLast();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel - potvrdenie"));
+    EXPECT_EQ(box.text, QStringLiteral("Chcete uložiť odberateľa do zoznamu?"));
+    EXPECT_EQ(box.buttons, kOkCancel);
+
+    dialogs().answer(Button::Ok);
+    w().mnUlozOdber->trigger();
+    EXPECT_EQ(senders, QList<QObject *>{w().btUlozOdb});
+}
