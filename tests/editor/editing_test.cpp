@@ -1,3 +1,4 @@
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "platform/textfile.h"
@@ -5,6 +6,7 @@
 #include "tests/support/windows.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -542,4 +544,169 @@ TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
     dialogs().answer(Button::Ok);
     w().mnUlozOdber->trigger();
     EXPECT_EQ(senders, QList<QObject *>{w().btUlozOdb});
+}
+
+TEST_F(EditingTest, CurrencyChoiceTakesTheRateOfTheOptionsWindow)
+{
+    fNastavene->sgKurzy->setCells(1, 2, QStringLiteral("25,5"));
+    w().cbMena->setCurrentIndex(0);
+    gZmena = false;
+    QTest::keyClick(w().cbMena, Qt::Key_Down);
+    EXPECT_EQ(w().cbMena->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
+    EXPECT_TRUE(gZmena);
+
+    // A rate cell that holds no number reaches the error box; the rate stays.
+    fNastavene->sgKurzy->setCells(1, 3, QStringLiteral("25.5"));
+    dialogs().answer(Button::Ok);
+    QTest::keyClick(w().cbMena, Qt::Key_Down);
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
+    EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
+}
+
+// An invoice with something in every part, and the state of a stored,
+// cancelled invoice.
+class NewInvoiceTest : public EditingTest
+{
+protected:
+    void fillInvoice()
+    {
+        const QList<QLineEdit *> edits = w().findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^ed")));
+        for (QLineEdit *edit : edits)
+            edit->setText(QStringLiteral("x"));
+        for (DateEdit *date : {w().edDatVyst, w().edDatSplat, w().edDatPlnenie})
+            date->setText(QStringLiteral("1. 1. 2020"));
+        w().cbPlatba->setCurrentIndex(1);
+        w().chbZalohova->setChecked(true);
+        w().chbStornoFaktura->setChecked(true);
+        w().chbZobrazDod->setChecked(false);
+        fillRow(1, QStringLiteral("A1"), QStringLiteral("Skrutka"));
+        fillRow(30, QStringLiteral("B2"), QStringLiteral("Matica"));
+        gRowFlag[1] = 1;
+        gRowFlag[30] = 2;
+        w().sgPoznamky->setCells(0, 0, QStringLiteral("x"));
+        w().sgPoznamky->setCells(0, 1, QStringLiteral("x"));
+        w().sgPolozky->setPickList(5, {QStringLiteral("0"), QStringLiteral("7")});
+        gRiadok = 4;
+        gVystavena = 2;
+        gStavFaktury = 3;
+        gVDatabaze = true;
+        gFakAssigned = true;
+        gPrePDF = true;
+        gZmena = false; // so no save question comes first
+    }
+};
+
+TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
+{
+    textfile::writeLines(dataDir() + QStringLiteral("oldcislo.ini"), {QStringLiteral("0041")});
+    fillInvoice();
+    // Edited in the options window and not saved.
+    fNastavene->cbMena->setCurrentIndex(4);
+    fNastavene->sgKurzy->setCells(1, 5, QStringLiteral("1,1"));
+    fNastavene->chbInaMena->setChecked(true);
+    fNastavene->seDph20->setValue(20);
+    fNastavene->seDph10->setValue(10);
+    fNastavene->seDph5->setValue(7);
+
+    QTest::mouseClick(w().btNova, Qt::LeftButton);
+
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("S E L V A N - Nová faktúra"));
+    for (QLineEdit *edit : {w().edFaktura, w().edKonst, w().edVariab, w().edSpecif, w().edPoznamka,
+                            w().edMenoOdb, w().edIbanOdb, w().edOdbDodat, w().edPscOdbDodat})
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    const QString today = formatShortDate(QDate::currentDate());
+    EXPECT_EQ(w().edDatVyst->text(), today);
+    EXPECT_EQ(w().edDatSplat->text(), today);
+    EXPECT_EQ(w().edDatPlnenie->text(), today);
+    EXPECT_EQ(w().cbPlatba->currentText(), QStringLiteral("Prevodom"));
+    EXPECT_FALSE(w().chbZalohova->isChecked());
+    EXPECT_FALSE(w().chbStornoFaktura->isChecked());
+    for (int r = 1; r <= 30; ++r)
+        EXPECT_EQ(row(r), QStringList(8, QString())) << r;
+    EXPECT_TRUE(std::all_of(gRowFlag.begin(), gRowFlag.end(), [](auto kind) { return kind == 0; }));
+
+    // The supplier block again from its file.
+    EXPECT_EQ(w().edDodavatel->text(), QStringLiteral("dod1"));
+    EXPECT_EQ(w().edWebDod->text(), QStringLiteral("dod15"));
+    EXPECT_EQ(w().sgPoznamky->cells(0, 1), QStringLiteral("poznámka 2"));
+    EXPECT_EQ(w().edSwiftDod->text(), QStringLiteral("TATRSKBX"));
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("0041"));
+
+    EXPECT_EQ(w().cbMena->currentIndex(), 4);
+    EXPECT_DOUBLE_EQ(w().edEuro->value(), 1.1);
+    EXPECT_TRUE(w().chbInaMena->isChecked());
+    EXPECT_TRUE(w().chbDualne->isChecked());
+    EXPECT_FALSE(w().chbDualne->isEnabled());
+    EXPECT_EQ(w().seDph20->value(), 20);
+    EXPECT_EQ(w().seDph10->value(), 10);
+    EXPECT_EQ(w().seDph5->value(), 7);
+
+    // Left as they were.
+    EXPECT_EQ(w().sgPolozky->pickList(5), (QStringList{"0", "7"}));
+    EXPECT_FALSE(w().chbZobrazDod->isChecked());
+    EXPECT_EQ(gRiadok, 4);
+
+    EXPECT_FALSE(gZmena);
+    EXPECT_FALSE(gFakAssigned);
+    EXPECT_FALSE(gVDatabaze);
+    EXPECT_FALSE(gPrePDF);
+    EXPECT_EQ(gVystavena, 0);
+    EXPECT_EQ(gStavFaktury, 0);
+    EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+TEST_F(NewInvoiceTest, WithoutOptionsFileTheRateBecomesZero)
+{
+    ASSERT_DOUBLE_EQ(w().edEuro->value(), 30.126) << "start-up keeps the design rate";
+    w().mnNova->trigger();
+    EXPECT_EQ(w().cbMena->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(w().edEuro->value(), 0);
+    EXPECT_FALSE(w().chbInaMena->isChecked());
+    EXPECT_EQ(w().seDph20->value(), 23);
+    EXPECT_EQ(w().seDph10->value(), 19);
+    EXPECT_EQ(w().seDph5->value(), 5);
+}
+
+TEST_F(NewInvoiceTest, WithoutSupplierFileGreetsAndKeepsIbanBicAndVatStatus)
+{
+    fillInvoice();
+    w().chbNeDph->setChecked(true);
+    w().edIbanDod->setText(QStringLiteral("SK00 1234"));
+    w().edSwiftDod->setText(QStringLiteral("BIC1"));
+    ASSERT_TRUE(QFile::remove(dataDir() + QStringLiteral("dodavatel.ini")));
+
+    dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje."), Button::Ok);
+    w().MenuItem20Click();
+
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - informácia"));
+    for (QLineEdit *edit : {w().edDodavatel, w().edUlicaDod, w().edPscDod, w().edMestoDod, w().edTelDod,
+                            w().edIcoDod, w().edMobilDod, w().edDicDod, w().edFaxDod, w().edMailDod,
+                            w().edBankaDod, w().edUcetDod, w().edKodDod, w().edIcdphDod, w().edWebDod})
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    EXPECT_TRUE(w().sgPoznamky->cells(0, 0).isEmpty());
+    EXPECT_TRUE(w().sgPoznamky->cells(0, 1).isEmpty());
+    EXPECT_EQ(w().edIbanDod->text(), QStringLiteral("SK00 1234"));
+    EXPECT_EQ(w().edSwiftDod->text(), QStringLiteral("BIC1"));
+    EXPECT_TRUE(w().chbNeDph->isChecked());
+    EXPECT_FALSE(gZmena);
+}
+
+TEST_F(NewInvoiceTest, BadPresetRateStopsBeforeTheStateIsReset)
+{
+    fillInvoice();
+    fNastavene->cbMena->setCurrentIndex(2);
+    fNastavene->sgKurzy->setCells(1, 3, QString());
+    fNastavene->seDph20->setValue(20);
+
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().btNova, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("S E L V A N - Nová faktúra"));
+    EXPECT_EQ(gVystavena, 0) << "the start-up steps ran";
+    EXPECT_EQ(gStavFaktury, 3);
+    EXPECT_TRUE(gVDatabaze);
+    EXPECT_EQ(w().cbMena->currentIndex(), 0);
+    EXPECT_EQ(w().seDph20->value(), 23);
 }
