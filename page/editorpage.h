@@ -1,0 +1,8 @@
+#pragma once
+
+class QImage;
+
+// Draws the page of the invoice held in the main window onto image, which the
+// caller has sized to the scaled page and filled white. sx, sy and sf scale x,
+// y and font sizes.
+void drawEditorPage(QImage &image, float sx, float sy, float sf);
