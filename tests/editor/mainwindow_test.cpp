@@ -1,4 +1,5 @@
 #include "editor/TfUdaje.h"
+#include "platform/comboindex.h"
 #include "tests/support/apptest.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/windows.h"
@@ -123,9 +124,14 @@ TEST_F(MainWindow, HeaderControlsHaveTheirLimitsAndDesignValues)
     EXPECT_TRUE(fUdaje->cbPlatba->isEditable());
     EXPECT_EQ(fUdaje->cbPlatba->currentText(), "Prevodom");
     EXPECT_EQ(fUdaje->cbPlatba->itemText(1), "V hotovosti");
-    fUdaje->cbPlatba->setEditText("Kartou");
-    EXPECT_EQ(fUdaje->cbPlatba->currentText(), "Kartou");
+    EXPECT_EQ(typedItemIndex(*fUdaje->cbPlatba), 0);
+    fUdaje->cbPlatba->setCurrentIndex(1);
+    EXPECT_EQ(typedItemIndex(*fUdaje->cbPlatba), 1);
+    QTest::keyClicks(fUdaje->cbPlatba->lineEdit(), " kartou");
+    QTest::keyClick(fUdaje->cbPlatba->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(fUdaje->cbPlatba->currentText(), "V hotovosti kartou");
     EXPECT_EQ(fUdaje->cbPlatba->count(), 2) << "typed text is no new item";
+    EXPECT_EQ(typedItemIndex(*fUdaje->cbPlatba), -1);
 
     EXPECT_FALSE(fUdaje->chbStornoFaktura->isEnabled());
     EXPECT_EQ(fUdaje->chbStornoFaktura->checkState(), Qt::PartiallyChecked);
