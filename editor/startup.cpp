@@ -6,7 +6,9 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 
-// Order matters: each window's creation may rely on the ones before it.
+// The order is the program's: main window, register, stock, customer list,
+// manual, preview, options. Each window's creation may rely on the ones
+// before it (the options window pushes its presets into the main window).
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
@@ -15,6 +17,7 @@ void createStartupWindows()
     fNastavene = new TfNastavene;
 }
 
+// Reverse order of creation.
 void destroyStartupWindows()
 {
     delete fNastavene;
