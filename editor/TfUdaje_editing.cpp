@@ -5,17 +5,18 @@
 #include "editor/TfUdaje.h"
 
 #include "editor/TfNastavene.h"
-#include "editor/lastnumber.h"
 #include "editor/invoicestate.h"
+#include "editor/lastnumber.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
 #include <QDate>
-#include <QValidator>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QValidator>
 
+#include <functional>
 #include <limits>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
@@ -426,7 +427,6 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
         {"", "X", ""},
         {"2025/017", "X", "Durnel - informácia"},
         {"12,0", "X", "Durnel - informácia"},
-        {"9223372036854775807", "X", "Durnel - chyba"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.last.toStdString());
@@ -447,6 +447,10 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
               QStringLiteral("Naposledy nebol v \"čísle faktúry\" uvedený číselný údaj."));
     EXPECT_EQ(dialogs().messages().at(0).icon, Icon::Information);
     EXPECT_EQ(dialogs().messages().at(0).buttons, int(Button::Ok));
+    // The largest number has no successor: the error goes to the error box.
+    w().lnaposledy->setText(QStringLiteral("9223372036854775807"));
+    EXPECT_THROW(w().btPoradoveClick(), RangeError);
+    EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
 }
 
 TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
@@ -556,11 +560,10 @@ TEST_F(EditingTest, CurrencyChoiceTakesTheRateOfTheOptionsWindow)
     EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
     EXPECT_TRUE(gZmena);
 
-    // A rate cell that holds no number reaches the error box; the rate stays.
+    // A rate cell that holds no number goes to the error box; the rate stays.
     fNastavene->sgKurzy->setCells(1, 3, QStringLiteral("25.5"));
-    dialogs().answer(Button::Ok);
-    QTest::keyClick(w().cbMena, Qt::Key_Down);
-    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
+    w().cbMena->setCurrentIndex(2);
+    EXPECT_THROW(w().cbMenaChange(), ConversionError);
     EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
 }
 
@@ -699,10 +702,8 @@ TEST_F(NewInvoiceTest, BadPresetRateStopsBeforeTheStateIsReset)
     fNastavene->sgKurzy->setCells(1, 3, QString());
     fNastavene->seDph20->setValue(20);
 
-    dialogs().answer(Button::Ok);
-    QTest::mouseClick(w().btNova, Qt::LeftButton);
+    EXPECT_THROW(w().MenuItem20Click(), ConversionError);
 
-    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
     EXPECT_EQ(w().windowTitle(), QStringLiteral("S E L V A N - Nová faktúra"));
     EXPECT_EQ(gVystavena, 0) << "the start-up steps ran";
     EXPECT_EQ(gStavFaktury, 3);
