@@ -4,6 +4,7 @@
 #include "page/pagevalues.h"
 
 #include <QHash>
+#include <utility>
 #include <QList>
 #include <optional>
 
@@ -52,6 +53,27 @@ public:
         return page::ItemRow{code, name, unit, {quantity, price, rate, advance, discount}};
     }
     static page::ItemRow textLine(const QString &name) { return page::ItemRow{QString(), name, QString(), {}}; }
+};
+
+// Every page text with the name of the control that holds it.
+inline const std::pair<page::PageText, const char *> kPageTextNames[] = {
+    {page::PageText::edFaktura, "edFaktura"}, {page::PageText::edDodavatel, "edDodavatel"}, {page::PageText::edUlicaDod, "edUlicaDod"},
+    {page::PageText::edPscDod, "edPscDod"}, {page::PageText::edMestoDod, "edMestoDod"}, {page::PageText::edTelDod, "edTelDod"},
+    {page::PageText::edIcoDod, "edIcoDod"}, {page::PageText::edMobilDod, "edMobilDod"}, {page::PageText::edDicDod, "edDicDod"},
+    {page::PageText::edFaxDod, "edFaxDod"}, {page::PageText::edIcdphDod, "edIcdphDod"}, {page::PageText::edMailDod, "edMailDod"},
+    {page::PageText::edWebDod, "edWebDod"}, {page::PageText::edUcetDod, "edUcetDod"}, {page::PageText::edKodDod, "edKodDod"},
+    {page::PageText::edSwiftDod, "edSwiftDod"}, {page::PageText::edBankaDod, "edBankaDod"}, {page::PageText::edIbanDod, "edIbanDod"},
+    {page::PageText::sgPoznamky1, "sgPoznamky1"}, {page::PageText::sgPoznamky2, "sgPoznamky2"}, {page::PageText::edMenoOdb, "edMenoOdb"},
+    {page::PageText::edUlicaOdb, "edUlicaOdb"}, {page::PageText::edPscOdb, "edPscOdb"}, {page::PageText::edMestoOdb, "edMestoOdb"},
+    {page::PageText::edIcoOdb, "edIcoOdb"}, {page::PageText::edDicOdb, "edDicOdb"}, {page::PageText::edIcdphOdb, "edIcdphOdb"},
+    {page::PageText::edTelefonOdb, "edTelefonOdb"}, {page::PageText::edMobilOdb, "edMobilOdb"}, {page::PageText::edFaxOdb, "edFaxOdb"},
+    {page::PageText::edMailOdb, "edMailOdb"}, {page::PageText::edUcetOdb, "edUcetOdb"}, {page::PageText::edKodOdb, "edKodOdb"},
+    {page::PageText::edBankaOdb, "edBankaOdb"}, {page::PageText::edIbanOdb, "edIbanOdb"}, {page::PageText::edOdbDodat, "edOdbDodat"},
+    {page::PageText::edUlicaOdbDodat, "edUlicaOdbDodat"}, {page::PageText::edPscOdbDodat, "edPscOdbDodat"},
+    {page::PageText::edMestoOdbDodat, "edMestoOdbDodat"}, {page::PageText::edDatVyst, "edDatVyst"}, {page::PageText::edDatSplat, "edDatSplat"},
+    {page::PageText::cbPlatba, "cbPlatba"}, {page::PageText::edVariab, "edVariab"}, {page::PageText::edKonst, "edKonst"},
+    {page::PageText::edSpecif, "edSpecif"}, {page::PageText::edDatPlnenie, "edDatPlnenie"},
+    {page::PageText::edPoznamka, "edPoznamka"},
 };
 
 // Finding recorded primitives.

@@ -14,25 +14,7 @@ namespace {
 FakePageValues filledInvoice()
 {
     FakePageValues values;
-    const std::pair<T, const char *> names[] = {
-        {T::edFaktura, "edFaktura"}, {T::edDodavatel, "edDodavatel"}, {T::edUlicaDod, "edUlicaDod"},
-        {T::edPscDod, "edPscDod"}, {T::edMestoDod, "edMestoDod"}, {T::edTelDod, "edTelDod"},
-        {T::edIcoDod, "edIcoDod"}, {T::edMobilDod, "edMobilDod"}, {T::edDicDod, "edDicDod"},
-        {T::edFaxDod, "edFaxDod"}, {T::edIcdphDod, "edIcdphDod"}, {T::edMailDod, "edMailDod"},
-        {T::edWebDod, "edWebDod"}, {T::edUcetDod, "edUcetDod"}, {T::edKodDod, "edKodDod"},
-        {T::edSwiftDod, "edSwiftDod"}, {T::edBankaDod, "edBankaDod"}, {T::edIbanDod, "edIbanDod"},
-        {T::sgPoznamky1, "sgPoznamky1"}, {T::sgPoznamky2, "sgPoznamky2"}, {T::edMenoOdb, "edMenoOdb"},
-        {T::edUlicaOdb, "edUlicaOdb"}, {T::edPscOdb, "edPscOdb"}, {T::edMestoOdb, "edMestoOdb"},
-        {T::edIcoOdb, "edIcoOdb"}, {T::edDicOdb, "edDicOdb"}, {T::edIcdphOdb, "edIcdphOdb"},
-        {T::edTelefonOdb, "edTelefonOdb"}, {T::edMobilOdb, "edMobilOdb"}, {T::edFaxOdb, "edFaxOdb"},
-        {T::edMailOdb, "edMailOdb"}, {T::edUcetOdb, "edUcetOdb"}, {T::edKodOdb, "edKodOdb"},
-        {T::edBankaOdb, "edBankaOdb"}, {T::edIbanOdb, "edIbanOdb"}, {T::edOdbDodat, "edOdbDodat"},
-        {T::edUlicaOdbDodat, "edUlicaOdbDodat"}, {T::edPscOdbDodat, "edPscOdbDodat"},
-        {T::edMestoOdbDodat, "edMestoOdbDodat"}, {T::edDatVyst, "edDatVyst"}, {T::edDatSplat, "edDatSplat"},
-        {T::cbPlatba, "cbPlatba"}, {T::edVariab, "edVariab"}, {T::edKonst, "edKonst"},
-        {T::edSpecif, "edSpecif"},
-    };
-    for (const auto &[field, name] : names)
+    for (const auto &[field, name] : kPageTextNames)
         values.texts.insert(field, QString::fromLatin1(name));
     return values;
 }
