@@ -175,6 +175,11 @@ struct SecondCurrencyCase
     QStringList texts;
 };
 
+void PrintTo(const SecondCurrencyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SecondCurrencyTable : public ::testing::TestWithParam<SecondCurrencyCase>
 {
 };
