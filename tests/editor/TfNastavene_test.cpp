@@ -81,6 +81,8 @@ TEST_F(OptionsWindowTest, WithoutFileShowsDesignValuesAndLeavesMainWindowAsStart
     EXPECT_EQ(fNastavene->seDph10->value(), 19);
     EXPECT_EQ(fNastavene->seDph5->value(), 5);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
+    gZmena = true;
+    fNastavene->FormCreate();
     EXPECT_FALSE(gZmena);
     EXPECT_FALSE(QFile::exists(optionsPath()));
 }
@@ -117,6 +119,9 @@ TEST_F(OptionsWindowTest, SavedPresetsComeBackAfterRestart)
     EXPECT_EQ(fUdaje->seDph20->value(), 20);
     EXPECT_EQ(fUdaje->seDph5->value(), 7);
     EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "20", "10", "7"}));
+    EXPECT_FALSE(gZmena);
+    gZmena = true;
+    fNastavene->FormCreate();
     EXPECT_FALSE(gZmena);
 }
 
