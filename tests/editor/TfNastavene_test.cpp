@@ -7,6 +7,8 @@
 #include "tests/support/windows.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -247,9 +249,11 @@ TEST_F(OptionsWindowTest, CurrencyOutsideTheListKeepsTheChoiceAndPushesNoRate)
     EXPECT_EQ(fUdaje->cbMena->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
 
-    // A typed name of a listed currency counts as that currency.
+    // A typed name of a listed currency, confirmed, chooses that currency.
     fNastavene->sgKurzy->setCells(1, 3, "4,3");
-    fNastavene->cbMena->setEditText("PLN - Poľský zlotý");
+    fNastavene->cbMena->lineEdit()->clear();
+    QTest::keyClicks(fNastavene->cbMena->lineEdit(), "PLN - Poľský zlotý");
+    QTest::keyClick(fNastavene->cbMena->lineEdit(), Qt::Key_Return);
     fNastavene->btExitClick();
     EXPECT_EQ(optionsValues().at(14), 2);
     EXPECT_EQ(fUdaje->cbMena->currentIndex(), 2);
