@@ -251,8 +251,7 @@ TEST_F(OptionsWindowTest, CurrencyOutsideTheListKeepsTheChoiceAndPushesNoRate)
 
     // A typed name of a listed currency, confirmed, chooses that currency.
     fNastavene->sgKurzy->setCells(1, 3, "4,3");
-    fNastavene->cbMena->lineEdit()->clear();
-    QTest::keyClicks(fNastavene->cbMena->lineEdit(), "PLN - Poľský zlotý");
+    fNastavene->cbMena->setEditText("PLN - Poľský zlotý");
     QTest::keyClick(fNastavene->cbMena->lineEdit(), Qt::Key_Return);
     fNastavene->btExitClick();
     EXPECT_EQ(optionsValues().at(14), 2);
