@@ -42,6 +42,12 @@ public:
 
     // ---- Records: register, customers, stock -------------------------------
 
+    // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
+    void MenuItem13Click();
+    void mnMoznostiClick();
+    void mnManualClick();
+    void mnAplikaciaClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -50,6 +56,7 @@ private:
     void setupDesign();
     void setupItemGrid();
     void connectStartup();
+    void connectSettings();
 
     BottomAnchors *m_anchors = nullptr;
 };
