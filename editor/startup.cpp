@@ -14,7 +14,8 @@ void createStartupWindows()
     fUdaje = new TfUdaje;
     fManual = new TfManual;
     // Last: it pushes the saved presets into the windows made before it.
-    fNastavene = new TfNastavene;
+    // Owned by the main window, so it shows centred over it.
+    fNastavene = new TfNastavene(fUdaje);
 }
 
 // Reverse order of creation.

@@ -7,6 +7,8 @@
 #include "tests/support/windows.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -81,6 +83,8 @@ TEST_F(OptionsWindowTest, WithoutFileShowsDesignValuesAndLeavesMainWindowAsStart
     EXPECT_EQ(fNastavene->seDph10->value(), 19);
     EXPECT_EQ(fNastavene->seDph5->value(), 5);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
+    gZmena = true;
+    fNastavene->FormCreate();
     EXPECT_FALSE(gZmena);
     EXPECT_FALSE(QFile::exists(optionsPath()));
 }
@@ -117,6 +121,9 @@ TEST_F(OptionsWindowTest, SavedPresetsComeBackAfterRestart)
     EXPECT_EQ(fUdaje->seDph20->value(), 20);
     EXPECT_EQ(fUdaje->seDph5->value(), 7);
     EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "20", "10", "7"}));
+    EXPECT_FALSE(gZmena);
+    gZmena = true;
+    fNastavene->FormCreate();
     EXPECT_FALSE(gZmena);
 }
 
@@ -242,9 +249,10 @@ TEST_F(OptionsWindowTest, CurrencyOutsideTheListKeepsTheChoiceAndPushesNoRate)
     EXPECT_EQ(fUdaje->cbMena->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
 
-    // A typed name of a listed currency counts as that currency.
+    // A typed name of a listed currency, confirmed, chooses that currency.
     fNastavene->sgKurzy->setCells(1, 3, "4,3");
     fNastavene->cbMena->setEditText("PLN - Poľský zlotý");
+    QTest::keyClick(fNastavene->cbMena->lineEdit(), Qt::Key_Return);
     fNastavene->btExitClick();
     EXPECT_EQ(optionsValues().at(14), 2);
     EXPECT_EQ(fUdaje->cbMena->currentIndex(), 2);
