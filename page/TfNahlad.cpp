@@ -30,6 +30,8 @@ TfNahlad::TfNahlad(QWidget *parent)
     : QWidget(parent)
 {
     setupUi(this);
+    // Closing the preview only hides it; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     QFont zoomFont = edZoom->font();
     zoomFont.setPixelSize(16);
     edZoom->setFont(zoomFont);
