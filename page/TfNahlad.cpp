@@ -40,6 +40,7 @@ TfNahlad::TfNahlad(QWidget *parent)
     pNahlad->setPalette(grey);
     iLogo->setStretch(false);
     iPodpis->setStretch(false);
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("document-print-preview")));
     tbtnZvacsi->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
     tbtnZmensi->setIcon(QIcon::fromTheme(QStringLiteral("zoom-out")));
     tbtnCale->setIcon(QIcon::fromTheme(QStringLiteral("zoom-fit-best")));

@@ -78,7 +78,7 @@ TEST_F(PreviewCommandTest, ShowsTheEditedInvoiceAtFullSizeWithTheToolbar)
 
     fUdaje->mnZobraz->trigger();
 
-    EXPECT_TRUE(dialogs().messages().size() == 1) << "only the start-up greeting expected";
+    EXPECT_EQ(dialogs().messages().size(), 1) << "only the start-up greeting expected";
     EXPECT_TRUE(fNahlad->isVisible());
     EXPECT_TRUE(fNahlad->Panel1->isVisible());
     EXPECT_EQ(fNahlad->edZoom->text(), "100%");
