@@ -167,7 +167,7 @@ QPoint StringGrid::cellAt(const QPoint &viewportPos) const
 
 void StringGrid::editCurrentCell()
 {
-    if (currentIndex().isValid())
+    if (currentIndex().isValid() && state() != QAbstractItemView::EditingState)
         edit(currentIndex());
 }
 
