@@ -58,6 +58,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     setupUi(this);
     setupDesign();
     connectStartup();
+    connectSettings();
     connectPreview();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
@@ -110,7 +111,6 @@ void TfUdaje::setupDesign()
     // The cancelled mark is greyed at design; only the program sets it.
     chbStornoFaktura->setCheckState(Qt::PartiallyChecked);
 
-    sgPoznamky->setEditTriggers(QAbstractItemView::AllEditTriggers);
     setupItemGrid();
 
     m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);

@@ -49,6 +49,12 @@ public:
 
     // ---- Records: register, customers, stock -------------------------------
 
+    // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
+    void MenuItem13Click();
+    void mnMoznostiClick();
+    void mnManualClick();
+    void mnAplikaciaClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -57,6 +63,7 @@ private:
     void setupDesign();
     void setupItemGrid();
     void connectStartup();
+    void connectSettings();
 
     BottomAnchors *m_anchors = nullptr;
 };

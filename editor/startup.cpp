@@ -1,19 +1,37 @@
 #include "editor/startup.h"
 
+#include "editor/TfDodavatel.h"
+#include "editor/TfInfo.h"
+#include "editor/TfManual.h"
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 
-// Order matters: each window's creation may rely on the ones before it.
+// The order is the program's: main window, register, stock, customer list,
+// manual, preview, options. Each window's creation may rely on the ones
+// before it (the options window pushes its presets into the main window).
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    fManual = new TfManual;
     fNahlad = new TfNahlad;
+    // Last: it pushes the saved presets into the windows made before it.
+    // Owned by the main window, so it shows centred over it.
+    fNastavene = new TfNastavene(fUdaje);
 }
 
+// Reverse order of creation.
 void destroyStartupWindows()
 {
+    delete fNastavene;
+    fNastavene = nullptr;
     delete fNahlad;
     fNahlad = nullptr;
+    delete fManual;
+    fManual = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
+    // Went with the main window, their owner.
+    fDodavatel = nullptr;
+    fInfo = nullptr;
 }
