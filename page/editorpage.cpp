@@ -1,5 +1,6 @@
 #include "page/editorpage.h"
 
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/canvas.h"
 #include "page/editorpagevalues.h"
@@ -10,12 +11,18 @@
 
 namespace {
 
-// The picture switches live in the options window and the holders in the
-// preview window; until those windows are part of the program the page is
-// drawn without pictures.
+// The picture switches of the options window. The preview window's hidden
+// images iLogo and iPodpis become the holders once that window exists.
 page::PagePictureSetup pictureSetup()
 {
-    return {};
+    page::PagePictureSetup setup;
+    if (fNastavene) {
+        setup.logoPrint = fNastavene->chbLogoTlac->isChecked();
+        setup.logoPdf = fNastavene->chbLogoPDF->isChecked();
+        setup.signaturePrint = fNastavene->chbPodpisTlac->isChecked();
+        setup.signaturePdf = fNastavene->chbPodpisPDF->isChecked();
+    }
+    return setup;
 }
 
 } // namespace

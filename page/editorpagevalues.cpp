@@ -135,18 +135,14 @@ ItemRow EditorPageValues::item(int row)
 
 QImage EditorPageValues::logo()
 {
-    if (!m_pictures.logoHolder)
-        return {};
     const bool on = pictureSwitch(m_pictures.logoPrint, m_pictures.logoPdf, gPrePDF);
-    return loadPagePicture(on, gLogoFile, *m_pictures.logoHolder);
+    return loadPagePicture(on, gLogoFile, m_pictures.logoHolder);
 }
 
 QImage EditorPageValues::signature()
 {
-    if (!m_pictures.signatureHolder)
-        return {};
     const bool on = pictureSwitch(m_pictures.signaturePrint, m_pictures.signaturePdf, gPrePDF);
-    return loadPagePicture(on, gPodpisFile, *m_pictures.signatureHolder);
+    return loadPagePicture(on, gPodpisFile, m_pictures.signatureHolder);
 }
 
 } // namespace page

@@ -8,7 +8,8 @@ class TfUdaje;
 namespace page {
 
 // The logo and signature switches of the options and the hidden holders the
-// pictures are loaded into before they are stretched onto the page.
+// pictures are loaded into before they are stretched onto the page; without
+// a holder the picture is read straight from its file.
 struct PagePictureSetup
 {
     bool logoPrint = false;

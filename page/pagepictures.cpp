@@ -4,16 +4,26 @@
 #include "platform/pageimage.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace page {
 
-QImage loadPagePicture(bool switchOn, const QString &path, PageImage &holder)
+QImage loadPagePicture(bool switchOn, const QString &path, PageImage *holder)
 {
     if (!switchOn || path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    if (!holder.loadPicture(path))
+    QImage picture;
+    if (holder) {
+        if (holder->loadPicture(path))
+            picture = holder->image();
+    } else {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(false);
+        picture = reader.read();
+    }
+    if (picture.isNull())
         throw IoError(QStringLiteral("Obrázok \"%1\" sa nedá načítať.").arg(path));
-    return holder.image();
+    return picture;
 }
 
 } // namespace page

@@ -14,10 +14,10 @@ inline bool pictureSwitch(bool printSwitch, bool pdfSwitch, bool forPdf)
     return forPdf ? pdfSwitch : printSwitch;
 }
 
-// Loads the logo or signature file into its holder and returns the picture
-// to stretch onto the page. A null image when the switch is off or the path
-// names no file (a folder, nothing); IoError when the file cannot be read as
-// a picture.
-QImage loadPagePicture(bool switchOn, const QString &path, PageImage &holder);
+// Loads the logo or signature file (its format chosen by the extension) into
+// its holder, when there is one, and returns the picture to stretch onto the
+// page. A null image when the switch is off or the path names no file (a
+// folder, nothing); IoError when the file cannot be read as a picture.
+QImage loadPagePicture(bool switchOn, const QString &path, PageImage *holder);
 
 } // namespace page

@@ -1,3 +1,4 @@
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "page/editorpage.h"
@@ -147,6 +148,25 @@ TEST_F(EditorPage, DrawsTheInvoiceOntoTheImage)
     EXPECT_GT(dark, 10) << "the row's gross amount";
 }
 
+TEST_F(EditorPage, LogoFollowsTheOptionsSwitchForTheTarget)
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    gLogoFile = tempPath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(picture.save(gLogoFile));
+    fNastavene->chbLogoTlac->setChecked(true);
+    fNastavene->chbLogoPDF->setChecked(false);
+
+    QImage image(760, 1100, QImage::Format_RGB32);
+    for (const bool forPdf : {false, true}) {
+        gPrePDF = forPdf;
+        image.fill(Qt::white);
+        drawEditorPage(image, 1.0f, 1.0f, 1.0f);
+        // One row: the logo box is (50, 380)..(250, 460).
+        EXPECT_EQ(image.pixel(150, 420) == qRgb(255, 0, 0), !forPdf) << forPdf;
+    }
+}
+
 class PagePictures : public AppTest
 {
 protected:
@@ -164,22 +184,24 @@ protected:
 TEST_F(PagePictures, LoadsOnlyASwitchedOnExistingFile)
 {
     const QString png = writePicture(QStringLiteral("logo.png"));
-    EXPECT_TRUE(loadPagePicture(false, png, holder).isNull());
+    EXPECT_TRUE(loadPagePicture(false, png, &holder).isNull());
     EXPECT_FALSE(holder.hasPicture());
-    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("missing.png")), holder).isNull());
-    EXPECT_TRUE(loadPagePicture(true, QString(), holder).isNull());
+    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("missing.png")), &holder).isNull());
+    EXPECT_TRUE(loadPagePicture(true, QString(), &holder).isNull());
     QDir().mkpath(tempPath(QStringLiteral("folder.png")));
-    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("folder.png")), holder).isNull());
+    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("folder.png")), &holder).isNull());
 
-    const QImage loaded = loadPagePicture(true, png, holder);
+    const QImage loaded = loadPagePicture(true, png, &holder);
     EXPECT_EQ(loaded.size(), QSize(8, 4));
     EXPECT_EQ(holder.image().size(), QSize(8, 4)) << "loaded through the holder";
+    EXPECT_EQ(loadPagePicture(true, png, nullptr).size(), QSize(8, 4));
 
     QFile broken(tempPath(QStringLiteral("broken.png")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    EXPECT_THROW(loadPagePicture(true, broken.fileName(), holder), IoError);
+    EXPECT_THROW(loadPagePicture(true, broken.fileName(), &holder), IoError);
+    EXPECT_THROW(loadPagePicture(true, broken.fileName(), nullptr), IoError);
 }
 
 TEST_F(PagePictures, SwitchForTheCurrentTargetDecides)
