@@ -64,6 +64,13 @@ public:
     bool ZapisFakturu();
 
     // ---- Page: preview, printing, PDF --------------------------------------
+    // Draws the page of the invoice into the preview's Platno, sized to the
+    // scaled design space; the factors scale x, y and font sizes.
+    void KresliFakturu(float sx, float sy, float sf);
+    // The preview command: checks the invoice, draws it at full size and
+    // brings the preview window to the front.
+    void dtVytvorClick();
+    void connectPreview();
 
     // ---- Records: register, customers, stock -------------------------------
 

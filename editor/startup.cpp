@@ -5,6 +5,7 @@
 #include "editor/TfManual.h"
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
+#include "page/TfNahlad.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -13,6 +14,7 @@ void createStartupWindows()
 {
     fUdaje = new TfUdaje;
     fManual = new TfManual;
+    fNahlad = new TfNahlad;
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.
     fNastavene = new TfNastavene(fUdaje);
@@ -23,6 +25,8 @@ void destroyStartupWindows()
 {
     delete fNastavene;
     fNastavene = nullptr;
+    delete fNahlad;
+    fNahlad = nullptr;
     delete fManual;
     fManual = nullptr;
     delete fUdaje;

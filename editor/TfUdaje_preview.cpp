@@ -1,0 +1,23 @@
+#include "editor/TfUdaje.h"
+
+#include "page/TfNahlad.h"
+
+void TfUdaje::connectPreview()
+{
+    connect(dtVytvor, &QAbstractButton::clicked, this, &TfUdaje::dtVytvorClick);
+    connect(mnZobraz, &QAction::triggered, this, &TfUdaje::dtVytvorClick);
+}
+
+void TfUdaje::dtVytvorClick()
+{
+    if (!kontrola())
+        return;
+    fNahlad->paintSampleQr();
+    KresliFakturu(1.0f, 1.0f, 1.0f);
+    fNahlad->Panel1->show();
+    fNahlad->edZoom->setText(QStringLiteral("100%"));
+    gZoom = 1.0;
+    fNahlad->tbtnZvacsi->setEnabled(true);
+    fNahlad->tbtnZmensi->setEnabled(true);
+    fNahlad->showOnTop();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui_TfNahlad.h"
+
+#include <QWidget>
+
+class QMouseEvent;
+class QWheelEvent;
+
+// The text the preview's hidden QR control is set to before its symbol is
+// painted on QRobraz.
+inline constexpr char16_t kSampleQrText[] =
+    u"444487512716; 487546477464 variabilný symbol a iné veci variabilný symbol a iné veci 464649 679 "
+    u"variabilný symbol a iné veci";
+
+// Zoom factor of the toolbar's zoom buttons, 0.5 to 2.0 in steps of 0.25.
+extern double gZoom;
+// Scroll ranges last computed by the resize rule; negative when the page fits.
+extern qint32 gRozsahV;
+extern qint32 gRozsahH;
+// Where the left button last went down on the page, in the page's coordinates.
+extern qint32 gMysX;
+extern qint32 gMysY;
+
+// The preview window: shows the page bitmap Platno on a grey panel, with zoom,
+// fit, scrolling and dragging. Created hidden at start-up; closing hides it.
+class TfNahlad final : public QWidget, public Ui::TfNahlad
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfNahlad)
+
+public:
+    explicit TfNahlad(QWidget *parent = nullptr);
+
+    // Recomputes the scroll ranges from the sizes of Platno and pNahlad.
+    void FormResize();
+
+    // Sets the hidden QR control to the sample text and paints its symbol on
+    // QRobraz; nothing of it reaches the page.
+    void paintSampleQr();
+    // Restores the window when minimised, shows it and brings it to the front.
+    void showOnTop();
+    // The zoom field's text for Platno's current height.
+    QString zoomText() const;
+
+    void scbHorChange(int position);
+    void scbVerticChange(int position);
+    void PlatnoMouseDown(QMouseEvent *event);
+    void PlatnoMouseMove(QMouseEvent *event);
+    void PlatnoMouseUp(QMouseEvent *event);
+    void PlatnoMouseWheel(QWheelEvent *event);
+    void tbtnZvacsiClick();
+    void tbtnZmensiClick();
+    void tbtnCaleClick();
+    void tbtnZavriClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void connectSignals();
+    void FormCreate();
+    // Zoom step shared by both zoom buttons.
+    void zoomTo(double zoom);
+    // Draws the main window's invoice into Platno at scale.
+    static void drawEditedInvoice(float scale);
+};
+
+extern TfNahlad *fNahlad;
