@@ -2,6 +2,7 @@
 
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
+#include "page/TfNahlad.h"
 #include "page/canvas.h"
 #include "page/editorpagevalues.h"
 #include "page/pagerenderer.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// The picture switches of the options window. The preview window's hidden
-// images iLogo and iPodpis become the holders once that window exists.
+// The picture switches of the options window, and the preview window's hidden
+// images that hold the loaded pictures.
 page::PagePictureSetup pictureSetup()
 {
     page::PagePictureSetup setup;
@@ -21,6 +22,10 @@ page::PagePictureSetup pictureSetup()
         setup.logoPdf = fNastavene->chbLogoPDF->isChecked();
         setup.signaturePrint = fNastavene->chbPodpisTlac->isChecked();
         setup.signaturePdf = fNastavene->chbPodpisPDF->isChecked();
+    }
+    if (fNahlad) {
+        setup.logoHolder = fNahlad->iLogo;
+        setup.signatureHolder = fNahlad->iPodpis;
     }
     return setup;
 }

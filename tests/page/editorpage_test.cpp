@@ -2,6 +2,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "page/editorpage.h"
+#include "page/TfNahlad.h"
 #include "page/editorpagevalues.h"
 #include "page/pagepictures.h"
 #include "page/pagerenderer.h"
@@ -165,6 +166,29 @@ TEST_F(EditorPage, LogoFollowsTheOptionsSwitchForTheTarget)
         // One row: the logo box is (50, 380)..(250, 460).
         EXPECT_EQ(image.pixel(150, 420) == qRgb(255, 0, 0), !forPdf) << forPdf;
     }
+}
+
+TEST_F(EditorPage, PicturesAreLoadedIntoThePreviewWindowsHolders)
+{
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QImage signature(6, 3, QImage::Format_RGB32);
+    signature.fill(Qt::blue);
+    gLogoFile = tempPath(QStringLiteral("logo.png"));
+    gPodpisFile = tempPath(QStringLiteral("podpis.png"));
+    ASSERT_TRUE(logo.save(gLogoFile));
+    ASSERT_TRUE(signature.save(gPodpisFile));
+    fNastavene->chbLogoTlac->setChecked(true);
+    fNastavene->chbPodpisTlac->setChecked(true);
+
+    QImage image(760, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    drawEditorPage(image, 1.0f, 1.0f, 1.0f);
+
+    EXPECT_EQ(fNahlad->iLogo->image().size(), QSize(8, 4));
+    EXPECT_EQ(fNahlad->iLogo->image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(fNahlad->iPodpis->image().size(), QSize(6, 3));
+    EXPECT_EQ(fNahlad->iPodpis->image().pixel(0, 0), qRgb(0, 0, 255));
 }
 
 class PagePictures : public AppTest
