@@ -113,8 +113,9 @@ void TfUdaje::setupDesign()
     for (const auto &entry : icons)
         entry.button->setIcon(style()->standardIcon(entry.icon));
 
-    // The cancelled mark is greyed at design; only the program sets it.
-    chbStornoFaktura->setCheckState(Qt::PartiallyChecked);
+    // The cancelled mark starts unchecked rather than greyed: Qt counts a
+    // greyed box as checked, which would mark every new invoice cancelled.
+    // Disabled in the form, so only the program sets it.
 
     setupItemGrid();
 

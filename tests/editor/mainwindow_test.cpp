@@ -140,7 +140,9 @@ TEST_F(MainWindow, HeaderControlsHaveTheirLimitsAndDesignValues)
     EXPECT_EQ(typedItemIndex(*fUdaje->cbPlatba), -1);
 
     EXPECT_FALSE(fUdaje->chbStornoFaktura->isEnabled());
-    EXPECT_EQ(fUdaje->chbStornoFaktura->checkState(), Qt::PartiallyChecked);
+    // A fresh invoice is not cancelled: the page and the stored invoice read
+    // the mark as checked or not.
+    EXPECT_FALSE(fUdaje->chbStornoFaktura->isChecked());
     EXPECT_TRUE(fUdaje->chbZobrazDod->isChecked());
     EXPECT_FALSE(fUdaje->chbInaMena->isChecked());
     EXPECT_FALSE(fUdaje->chbDualne->isChecked());
