@@ -5,8 +5,7 @@
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Durnel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Durnel"));
+    setApplicationTitle(QStringLiteral("Durnel"));
     installSlovakTranslation(app);
 
     createStartupWindows();

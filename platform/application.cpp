@@ -36,3 +36,8 @@ void installSlovakTranslation(QCoreApplication &app)
     else
         delete translator;
 }
+
+void setApplicationTitle(const QString &title)
+{
+    QCoreApplication::setApplicationName(title);
+}

@@ -17,3 +17,8 @@ public:
 
 // Loads Qt's own Slovak texts (qtbase_sk); silent when the catalogue is missing.
 void installSlovakTranslation(QCoreApplication &app);
+
+// The application's title: the name of the program that boxes without a title
+// of their own show. Qt would append a display name to every window title on
+// Linux ("SELVAN — Durnel"), so only the name is set.
+void setApplicationTitle(const QString &title);

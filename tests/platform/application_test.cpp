@@ -46,4 +46,16 @@ TEST(SlovakTranslation, InstalledOnceAndTranslatesQtTexts)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Uložiť ako"));
 }
 
+TEST(ApplicationTitle, NamesTheProgramWithoutAFixedDisplayName)
+{
+    const QString saved = QCoreApplication::applicationName();
+    setApplicationTitle(QStringLiteral("Durnel"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Durnel"));
+    // A display name of its own would be appended to every window title; it
+    // is not set when the display name still follows the name.
+    QCoreApplication::setApplicationName(QStringLiteral("iný názov"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("iný názov"));
+    QCoreApplication::setApplicationName(saved);
+}
+
 } // namespace
