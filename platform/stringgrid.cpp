@@ -77,9 +77,19 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    // A press on a title is a press on row 0, not a column selection.
+    // A press on a title is a press on row 0, not a column selection. The
+    // header reports only the left button; watch its presses of any button.
     disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
-    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, &StringGrid::titlePressed);
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool StringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        emit mousePressed(horizontalHeader()->logicalIndexAt(press->position().toPoint()), 0, press->button());
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void StringGrid::setTitleRow(bool titleRow)
@@ -197,9 +207,4 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     const int row = currentGridRow();
     QTableWidget::closeEditor(editor, hint);
     emit editingDone(col, row);
-}
-
-void StringGrid::titlePressed(int col)
-{
-    emit mousePressed(col, 0, Qt::LeftButton);
 }

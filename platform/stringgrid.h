@@ -55,11 +55,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int tableRow(int row) const { return m_titleRow ? row - 1 : row; }
     int gridRow(int tableRow) const { return m_titleRow ? tableRow + 1 : tableRow; }
-    void titlePressed(int col);
 
     bool m_titleRow = true;
     QHash<int, Qt::Alignment> m_alignments;

@@ -121,13 +121,18 @@ TEST(StringGrid, MousePressReportsGridCellAndTitleRow)
     QHeaderView *header = t.grid.horizontalHeader();
     QTest::mousePress(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QTest::mousePress(header->viewport(), Qt::RightButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
 
-    ASSERT_EQ(pressed.count(), 2);
+    ASSERT_EQ(pressed.count(), 3) << "every button, on the cells and on the titles";
     EXPECT_EQ(pressed.at(0).at(0).toInt(), 2);
     EXPECT_EQ(pressed.at(0).at(1).toInt(), 2);
     EXPECT_EQ(pressed.at(0).at(2).value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(pressed.at(1).at(0).toInt(), 1);
     EXPECT_EQ(pressed.at(1).at(1).toInt(), 0);
+    EXPECT_EQ(pressed.at(2).at(0).toInt(), 2);
+    EXPECT_EQ(pressed.at(2).at(1).toInt(), 0);
+    EXPECT_EQ(pressed.at(2).at(2).value<Qt::MouseButton>(), Qt::RightButton);
 }
 
 } // namespace
