@@ -5,7 +5,6 @@
 #include "tests/support/windows.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 
@@ -17,9 +16,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        QFile supplier(dataDir() + "dodavatel.ini");
-        ASSERT_TRUE(supplier.open(QIODevice::WriteOnly));
-        supplier.write("Firma\r\n");
+        writeSupplierName();
     }
 };
 

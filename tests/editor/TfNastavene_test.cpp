@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // A supplier file keeps the welcome message out of start-up.
-        QFile supplier(dataDir() + "dodavatel.ini");
-        ASSERT_TRUE(supplier.open(QIODevice::WriteOnly));
-        supplier.write("Firma\r\n");
+        writeSupplierName();
     }
 
     QString optionsPath() const { return dataDir() + "predvolby.dat"; }

@@ -4,7 +4,6 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/windows.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
@@ -20,10 +19,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        QFile supplier(dataDir() + "dodavatel.ini");
-        ASSERT_TRUE(supplier.open(QIODevice::WriteOnly));
-        supplier.write("Firma\r\n");
-        supplier.close();
+        writeSupplierName();
         // Numbers must not depend on the machine's locale.
         m_savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

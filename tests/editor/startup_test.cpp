@@ -97,7 +97,7 @@ TEST_F(StartUp, EmptyDataFolderGreetsOnceAndStartsClean)
 
 TEST_F(StartUp, LastNumberIsTheFirstLineOnly)
 {
-    writeSupplier({"Firma"});
+    writeSupplierName();
     writeFile(lastNumberPath(), "2024/015\r\nx\r\n");
     StartupWindows windows;
     EXPECT_EQ(fUdaje->lnaposledy->text(), "2024/015");
@@ -200,7 +200,7 @@ protected:
     void SetUp() override
     {
         StartUp::SetUp();
-        writeSupplier({"Firma"});
+        writeSupplierName();
         writeFile(lastNumberPath(), "2024/015\r\nx\r\n");
         m_windows.emplace();
         fUdaje->show();

@@ -1,6 +1,5 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
-#include "platform/textfile.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
@@ -53,7 +52,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        writeSupplierName(QStringLiteral("Dodávateľ"));
         m_windows.emplace();
         w().edFaktura->setText(QStringLiteral("2026001"));
         gZmena = false;

@@ -1,7 +1,9 @@
 #include "tests/support/apptest.h"
 
 #include "editor/invoicestate.h"
+#include "editor/supplierfile.h"
 #include "platform/datafolder.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <memory>
@@ -58,4 +60,9 @@ QString AppTest::dataDir() const
 QString AppTest::tempPath(const QString &name) const
 {
     return m_temp.filePath(name);
+}
+
+void AppTest::writeSupplierName(const QString &name) const
+{
+    textfile::writeLines(dataDir() + kSupplierFileName, {name});
 }

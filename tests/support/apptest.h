@@ -20,6 +20,9 @@ protected:
     QString dataDir() const;
     // A path inside the temporary folder (outside the data folder).
     QString tempPath(const QString &name) const;
+    // Writes a supplier identity file of one line, the supplier's name, so
+    // that start-up shows no welcome message.
+    void writeSupplierName(const QString &name = QStringLiteral("Firma")) const;
 
 private:
     QTemporaryDir m_temp;
