@@ -1,7 +1,17 @@
-#include <QApplication>
+#include "editor/TfUdaje.h"
+#include "editor/startup.h"
+#include "platform/application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Durnel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Durnel"));
+    installSlovakTranslation(app);
+
+    createStartupWindows();
+    fUdaje->show();
+    const int result = app.exec();
+    destroyStartupWindows();
+    return result;
 }

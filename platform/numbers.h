@@ -19,7 +19,8 @@ qint64 toInt64(const QString &text);
 // A whole number in [min, max]; false outside the range.
 bool tryToIntInRange(const QString &text, qint64 min, qint64 max, qint64 &value);
 
-// Decimal numbers with a decimal comma ("12,50", "-3", "1,5E3").
+// Decimal numbers with a decimal comma ("12,50", "-3", "1,5E3"). A leading
+// '+' or '-' is accepted; infinite results do not convert.
 bool tryToDouble(const QString &text, double &value);
 double toDouble(const QString &text);
 // As tryToDouble, but the magnitude must fit a single-precision float.
@@ -34,8 +35,11 @@ QString toFixed(double value, int decimals, bool grouping = false);
 // Decimal text of a whole number.
 QString toText(qint64 value);
 
-// The thousands separator used by toFixed with grouping.
+// The thousands separator used by toFixed with grouping: the system
+// locale's, unless another was set.
 QChar thousandsSeparator();
+// Uses separator in place of the system's; a null QChar restores the system's.
+void setThousandsSeparator(QChar separator);
 
 // Rounding half to even to a whole number, as the program's money arithmetic
 // does it on the binary value.

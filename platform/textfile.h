@@ -15,7 +15,8 @@ QList<QByteArray> readRawLines(const QString &path);
 // Splits already loaded bytes by the same rules.
 QList<QByteArray> splitLines(const QByteArray &data);
 
-// The first line of a file, or an empty text when the file has none.
+// The first line of a file, or an empty text when the file has none or does
+// not exist. Throws IoError when an existing file cannot be read.
 QString readFirstLine(const QString &path);
 
 // Writes every line followed by CR LF. The file is replaced through a

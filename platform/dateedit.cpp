@@ -1,0 +1,89 @@
+#include "platform/dateedit.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString formatShortDate(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1. %2. %3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QDate parseDateLenient(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{1,2})\s*\.\s*(\d{1,2})\s*\.\s*(\d{1,4})\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+DateEdit::DateEdit(QWidget *parent)
+    : QWidget(parent),
+      m_line(new QLineEdit(this)),
+      m_button(new QToolButton(this)),
+      m_popup(new QFrame(this, Qt::Popup)),
+      m_calendar(new QCalendarWidget(m_popup))
+{
+    m_line->setReadOnly(true);
+    m_button->setText(QStringLiteral("…"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setCursor(Qt::PointingHandCursor);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_line, 1);
+    row->addWidget(m_button);
+    setFocusProxy(m_line);
+
+    m_popup->setFrameShape(QFrame::Box);
+    auto *popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(1, 1, 1, 1);
+    popupLayout->addWidget(m_calendar);
+    m_calendar->setLocale(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setGridVisible(true);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    connect(m_line, &QLineEdit::textChanged, this, &DateEdit::textChanged);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::dateChosen);
+    connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::dateChosen);
+}
+
+QString DateEdit::text() const
+{
+    return m_line->text();
+}
+
+void DateEdit::setText(const QString &text)
+{
+    m_line->setText(text);
+    m_line->setCursorPosition(0);
+}
+
+void DateEdit::showCalendar()
+{
+    const QDate current = date();
+    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    m_calendar->setFocus();
+}
+
+void DateEdit::dateChosen(const QDate &date)
+{
+    m_popup->hide();
+    setDate(date);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QFrame;
+class QLineEdit;
+class QToolButton;
+
+// Dates as the program shows and writes them: "14. 12. 2026".
+QString formatShortDate(const QDate &date);
+// Day, month and year separated by points, with or without blanks, leading
+// zeros optional ("14.12.2026", "4. 2. 2026"). An invalid QDate otherwise.
+QDate parseDateLenient(const QString &text);
+
+// A date field that cannot be typed into. It keeps its text exactly as it
+// was given (a line of an invoice file, a value of a database) and shows it
+// unchanged; its calendar button writes the chosen date as formatShortDate.
+class DateEdit final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DateEdit)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+
+    // The text read leniently; invalid when it is no date.
+    QDate date() const { return parseDateLenient(text()); }
+    void setDate(const QDate &date) { setText(formatShortDate(date)); }
+
+    // Opens the calendar on the field's date (today when it holds none).
+    void showCalendar();
+    QCalendarWidget *calendar() const { return m_calendar; }
+    QToolButton *calendarButton() const { return m_button; }
+
+signals:
+    // Also when the program writes the field.
+    void textChanged(const QString &text);
+
+private:
+    void dateChosen(const QDate &date);
+
+    QLineEdit *m_line;
+    QToolButton *m_button;
+    QFrame *m_popup;
+    QCalendarWidget *m_calendar;
+};

@@ -1,0 +1,203 @@
+#include "platform/stringgrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws and edits cells with the column's alignment; a column with a pick
+// list gets an editable combo box, so the list offers values but any text
+// may still be typed.
+class CellDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const QStringList values = m_grid->pickList(index.column());
+        if (!values.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->addItems(values);
+            combo->lineEdit()->setAlignment(m_grid->columnAlignment(index.column()));
+            return combo;
+        }
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setAlignment(m_grid->columnAlignment(index.column()));
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            combo->setEditText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = m_grid->columnAlignment(index.column()) | Qt::AlignVCenter;
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+} // namespace
+
+StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    // A press on a title is a press on row 0, not a column selection.
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, &QTableView::selectColumn);
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, &StringGrid::titlePressed);
+}
+
+void StringGrid::setTitleRow(bool titleRow)
+{
+    m_titleRow = titleRow;
+    horizontalHeader()->setVisible(titleRow);
+}
+
+int StringGrid::rows() const
+{
+    return gridRow(rowCount());
+}
+
+void StringGrid::setRows(int rows)
+{
+    setRowCount(qMax(0, tableRow(rows)));
+}
+
+QString StringGrid::cells(int col, int row) const
+{
+    if (m_titleRow && row == 0) {
+        const QTableWidgetItem *title = horizontalHeaderItem(col);
+        return title ? title->text() : QString();
+    }
+    const QTableWidgetItem *cell = item(tableRow(row), col);
+    return cell ? cell->text() : QString();
+}
+
+void StringGrid::setCells(int col, int row, const QString &text)
+{
+    Q_ASSERT(col >= 0 && col < columns() && row >= 0 && row < rows());
+    if (m_titleRow && row == 0) {
+        QTableWidgetItem *title = horizontalHeaderItem(col);
+        if (!title) {
+            title = new QTableWidgetItem;
+            setHorizontalHeaderItem(col, title);
+        }
+        title->setText(text);
+        return;
+    }
+    QTableWidgetItem *cell = item(tableRow(row), col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(tableRow(row), col, cell);
+    }
+    cell->setText(text);
+}
+
+void StringGrid::clearCells()
+{
+    for (int row = m_titleRow ? 1 : 0; row < rows(); ++row) {
+        for (int col = 0; col < columns(); ++col)
+            setCells(col, row, QString());
+    }
+}
+
+void StringGrid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    m_alignments.insert(col, alignment & Qt::AlignHorizontal_Mask);
+    viewport()->update();
+}
+
+Qt::Alignment StringGrid::columnAlignment(int col) const
+{
+    return m_alignments.value(col, Qt::AlignLeft);
+}
+
+void StringGrid::setPickList(int col, const QStringList &values)
+{
+    m_pickLists.insert(col, values);
+}
+
+QStringList StringGrid::pickList(int col) const
+{
+    return m_pickLists.value(col);
+}
+
+QPoint StringGrid::cellAt(const QPoint &viewportPos) const
+{
+    const QModelIndex index = indexAt(viewportPos);
+    if (!index.isValid())
+        return {-1, -1};
+    return {index.column(), gridRow(index.row())};
+}
+
+void StringGrid::editCurrentCell()
+{
+    if (currentIndex().isValid())
+        edit(currentIndex());
+}
+
+int StringGrid::currentGridRow() const
+{
+    return currentRow() < 0 ? -1 : gridRow(currentRow());
+}
+
+void StringGrid::setCurrentCell(int col, int row)
+{
+    QTableWidget::setCurrentCell(tableRow(row), col);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint cell = cellAt(event->position().toPoint());
+    emit mousePressed(cell.x(), cell.y(), event->button());
+    QTableWidget::mousePressEvent(event);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Read the cell before the base class moves to the next one (Tab).
+    const int col = currentColumn();
+    const int row = currentGridRow();
+    QTableWidget::closeEditor(editor, hint);
+    emit editingDone(col, row);
+}
+
+void StringGrid::titlePressed(int col)
+{
+    emit mousePressed(col, 0, Qt::LeftButton);
+}

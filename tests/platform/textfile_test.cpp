@@ -1,0 +1,166 @@
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class TextFile : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void writeRaw(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray readRaw(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList folderEntries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(TextFile, SplitsOnEveryKindOfLineEnd)
+{
+    struct Case { QByteArray bytes; QList<QByteArray> lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"last without end", {"last without end"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb\x1a" "c\r\n", {"a", "b"}},
+        {"a\r\n\x1a", {"a"}},
+        {"\x1a" "a\r\n", {}},
+        {"a\r\x1a\nb", {"a"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textfile::splitLines(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+TEST_F(TextFile, ReadsUtf8LinesAndStopsAtByte26)
+{
+    writeRaw("f.ini", "Kováč s.r.o.\r\nPSČ\nx\x1aignored\r\n");
+    EXPECT_EQ(textfile::readLines(path("f.ini")),
+              (QStringList{QStringLiteral("Kováč s.r.o."), QStringLiteral("PSČ"), QStringLiteral("x")}));
+    EXPECT_EQ(textfile::readFirstLine(path("f.ini")), QStringLiteral("Kováč s.r.o."));
+    EXPECT_EQ(textfile::readRawLines(path("f.ini")).first(), QByteArray("Kov\xc3\xa1\xc4\x8d s.r.o."));
+}
+
+TEST_F(TextFile, MissingFileFailsToReadButHasNoFirstLine)
+{
+    EXPECT_THROW(textfile::readLines(path("missing.ini")), IoError);
+    EXPECT_THROW(textfile::readRawLines(path("missing.ini")), IoError);
+    EXPECT_EQ(textfile::readFirstLine(path("missing.ini")), QString());
+    writeRaw("empty.ini", "");
+    EXPECT_EQ(textfile::readFirstLine(path("empty.ini")), QString());
+    // A folder is not a file: reading it is an error, not an empty file.
+    EXPECT_THROW(textfile::readFirstLine(m_dir.path()), IoError);
+}
+
+TEST_F(TextFile, WritesCrLfAfterEveryLineAndReplacesTheFile)
+{
+    writeRaw("f.ini", "old content that is longer than the new one\r\n");
+    textfile::writeLines(path("f.ini"), {QStringLiteral("Čačo"), QString(), QStringLiteral("3")});
+    EXPECT_EQ(readRaw("f.ini"), QByteArray("\xc4\x8c" "a\xc4\x8do\r\n\r\n3\r\n"));
+    EXPECT_EQ(textfile::readLines(path("f.ini")), (QStringList{QStringLiteral("Čačo"), QString(), QStringLiteral("3")}));
+
+    textfile::writeLines(path("f.ini"), {});
+    EXPECT_EQ(readRaw("f.ini"), QByteArray());
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("f.ini")});
+}
+
+TEST_F(TextFile, WriteIntoMissingFolderThrowsNamingThePath)
+{
+    const QString target = path("no-such-folder/f.ini");
+    try {
+        textfile::writeLines(target, {QStringLiteral("x")});
+        FAIL() << "no exception";
+    } catch (const IoError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Súbor %1 sa nepodarilo zapísať: ").arg(target)))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(TextFile, WriteOntoAFolderThrowsAndKeepsIt)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("taken")));
+    EXPECT_THROW(textfile::writeLines(path("taken"), {QStringLiteral("x")}), IoError);
+    EXPECT_TRUE(QFileInfo(path("taken")).isDir());
+    EXPECT_FALSE(textfile::isFile(path("taken")));
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("taken")});
+}
+
+// Limits the size of files this process may write, so a write fails half way
+// even when the tests run with full rights.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+TEST_F(TextFile, FailedWriteLeavesThePreviousFileWholeAndNoTemporaryFile)
+{
+    const QByteArray previous = "Kováč\r\n12\r\n";
+    writeRaw("dodavatel.ini", previous);
+    const QStringList longLines(2000, QStringLiteral("a line long enough to pass the limit"));
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        EXPECT_THROW(textfile::writeLines(path("dodavatel.ini"), longLines), IoError);
+    }
+    EXPECT_EQ(readRaw("dodavatel.ini"), previous);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("dodavatel.ini")});
+}
+
+TEST_F(TextFile, IsFileOnlyForExistingFiles)
+{
+    writeRaw("f.ini", "x");
+    EXPECT_TRUE(textfile::isFile(path("f.ini")));
+    EXPECT_FALSE(textfile::isFile(path("g.ini")));
+    EXPECT_FALSE(textfile::isFile(m_dir.path()));
+}
+
+} // namespace

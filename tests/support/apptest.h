@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tests/support/scripteddialogs.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+// A test with a fresh temporary data folder (SystemDrive and HOME point into
+// a temporary folder), fresh program-wide state and scripted dialogs.
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    // The data folder inside the temporary folder, created.
+    QString dataDir() const;
+    // A path inside the temporary folder (outside the data folder).
+    QString tempPath(const QString &name) const;
+
+private:
+    QTemporaryDir m_temp;
+    ScriptedDialogs *m_dialogs = nullptr; // owned by the dialog layer
+    std::optional<QByteArray> m_savedSystemDrive;
+    std::optional<QByteArray> m_savedHome;
+};
