@@ -1,0 +1,234 @@
+#include "editor/TfUdaje.h"
+
+#include "editor/invoicestate.h"
+#include "editor/lastnumber.h"
+#include "editor/supplierfile.h"
+#include "platform/application.h"
+#include "platform/bottomanchors.h"
+#include "platform/datafolder.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+
+TfUdaje *fUdaje = nullptr;
+
+namespace {
+
+constexpr int kWidth = 1015;
+constexpr int kMinHeight = 510;
+constexpr int kMaxHeight = 1000;
+constexpr int kDesignHeight = 814;
+// Height of the client area below the menu bar in the form file.
+constexpr int kDesignClientHeight = 792;
+
+const QString kWelcomeText = QStringLiteral(
+    "Uložte si osobné údaje. Zrýchli to Vašu prácu. Formulár nájdete v menu: "
+    "Dodávateľ - Osobné údaje. Prajem Vám veľa úspechov vo vašom podnikaní.  Tím Durnel");
+
+struct ItemColumn
+{
+    int width;
+    Qt::Alignment alignment;
+};
+
+constexpr ItemColumn kItemColumns[] = {
+    {65, Qt::AlignLeft},    // Kód
+    {300, Qt::AlignLeft},   // Názov položky
+    {40, Qt::AlignRight},   // Počet
+    {30, Qt::AlignHCenter}, // MJ
+    {70, Qt::AlignRight},   // Cena za MJ
+    {34, Qt::AlignHCenter}, // Dph
+    {65, Qt::AlignRight},   // Záloha
+    {40, Qt::AlignRight},   // Zľava
+};
+constexpr int kVatColumn = 5;
+
+} // namespace
+
+TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    setupDesign();
+    connectStartup();
+    // Every area's connects come before the creation handler, whose writes
+    // into the controls must reach the change handlers.
+
+    try {
+        fUdajeCreate();
+    } catch (const std::exception &error) {
+        // The window exists even when its preparation failed half-way.
+        reportError(error);
+    }
+}
+
+TfUdaje::~TfUdaje()
+{
+    if (fUdaje == this)
+        fUdaje = nullptr;
+}
+
+void TfUdaje::setupDesign()
+{
+    setFixedWidth(kWidth);
+    setMinimumHeight(kMinHeight);
+    setMaximumHeight(kMaxHeight);
+    resize(kWidth, kDesignHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    const struct
+    {
+        QToolButton *button;
+        QStyle::StandardPixmap icon;
+    } icons[] = {
+        {btNova, QStyle::SP_FileIcon},
+        {btOtvor, QStyle::SP_DialogOpenButton},
+        {btPdf, QStyle::SP_DriveFDIcon},
+        {btDatabaza, QStyle::SP_FileDialogDetailedView},
+        {btUlozFakDB, QStyle::SP_DialogSaveButton},
+        {btOdberatelia, QStyle::SP_DirHomeIcon},
+        {btUlozOdb, QStyle::SP_DialogApplyButton},
+        {btPolozky, QStyle::SP_DirIcon},
+        {btVymaz, QStyle::SP_DialogDiscardButton},
+        {btVymazVse, QStyle::SP_TrashIcon},
+        {dtVytvor, QStyle::SP_FileDialogContentsView},
+        {btTlac, QStyle::SP_ComputerIcon},
+        {btExit, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto &entry : icons)
+        entry.button->setIcon(style()->standardIcon(entry.icon));
+
+    // The cancelled mark is greyed at design; only the program sets it.
+    chbStornoFaktura->setCheckState(Qt::PartiallyChecked);
+
+    sgPoznamky->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setupItemGrid();
+
+    m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);
+    m_anchors->stretch(sgPolozky);
+    m_anchors->pin(lblPoznamka);
+    m_anchors->pin(edPoznamka);
+}
+
+void TfUdaje::setupItemGrid()
+{
+    QHeaderView *header = sgPolozky->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int col = 0; col < int(std::size(kItemColumns)); ++col) {
+        sgPolozky->setColumnWidth(col, kItemColumns[col].width);
+        sgPolozky->setColumnAlignment(col, kItemColumns[col].alignment);
+        if (QTableWidgetItem *title = sgPolozky->horizontalHeaderItem(col))
+            title->setTextAlignment(kItemColumns[col].alignment | Qt::AlignVCenter);
+    }
+    header->setStretchLastSection(false);
+    sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QStringLiteral("23"),
+                                        QStringLiteral("19"), QStringLiteral("5")});
+}
+
+void TfUdaje::connectStartup()
+{
+    connect(btExit, &QToolButton::clicked, this, &TfUdaje::MenuItem8Click);
+    connect(MenuItem8, &QAction::triggered, this, &TfUdaje::MenuItem8Click);
+}
+
+void TfUdaje::fUdajeCreate()
+{
+    // Numbers go through the program's number unit, never the locale, so
+    // there is no decimal separator to set here.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        installSlovakTranslation(*app);
+    gDataDir = datafolder::ensure();
+    gPrePDF = false;
+    gMeny = {QStringLiteral("SKK"), QStringLiteral("CZK"), QStringLiteral("PLN"),
+             QStringLiteral("HUF"), QStringLiteral("USD"), QStringLiteral("RON")};
+    const QString supplierPath = gDataDir + kSupplierFileName;
+    lnaposledy->setText(QString());
+    gOldCisloPath = gDataDir + kLastNumberFileName;
+
+    if (textfile::isFile(supplierPath)) {
+        const SupplierIdentity supplier = readSupplierFile(supplierPath);
+        using L = SupplierIdentity;
+        edDodavatel->setText(supplier.line(L::Name));
+        edUlicaDod->setText(supplier.line(L::Street));
+        edPscDod->setText(supplier.line(L::Postcode));
+        edMestoDod->setText(supplier.line(L::City));
+        edTelDod->setText(supplier.line(L::Telephone));
+        edIcoDod->setText(supplier.line(L::CompanyNumber));
+        edMobilDod->setText(supplier.line(L::Mobile));
+        edDicDod->setText(supplier.line(L::TaxNumber));
+        edFaxDod->setText(supplier.line(L::Fax));
+        edMailDod->setText(supplier.line(L::Email));
+        edBankaDod->setText(supplier.line(L::Bank));
+        edUcetDod->setText(supplier.line(L::Account));
+        edKodDod->setText(supplier.line(L::BankCode));
+        edIcdphDod->setText(supplier.line(L::VatNumber));
+        edWebDod->setText(supplier.line(L::Web));
+        sgPoznamky->setCells(0, 0, supplier.line(L::Note1));
+        sgPoznamky->setCells(0, 1, supplier.line(L::Note2));
+        chbNeDph->setChecked(supplier.vatNonPayer());
+        edIbanDod->setText(supplier.line(L::Iban));
+        edSwiftDod->setText(supplier.line(L::Bic));
+        gLogoFile = supplier.line(L::LogoFile);
+        gPodpisFile = supplier.line(L::SignatureFile);
+    } else {
+        dialogs::message(QStringLiteral("Durnel - informácia"), kWelcomeText,
+                         dialogs::Icon::Information, int(dialogs::Button::Ok));
+    }
+
+    if (textfile::isFile(gOldCisloPath))
+        lnaposledy->setText(lastnumber::read(gOldCisloPath));
+
+    gFakAssigned = false;
+    gZmena = false;
+    gVystavena = 0;
+
+    const QDate today = QDate::currentDate();
+    edDatVyst->setDate(today);
+    edDatSplat->setDate(today);
+    edDatPlnenie->setDate(today);
+}
+
+void TfUdaje::MenuItem8Click()
+{
+    const dialogs::Button answer = dialogs::message(
+        QStringLiteral("SELVAN"), QStringLiteral("Chcete ukončiť program SELVAN?"),
+        dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel));
+    if (answer == dialogs::Button::Ok)
+        close();
+}
+
+void TfUdaje::closeEvent(QCloseEvent *event)
+{
+    // Stay open unless the handler runs to its end: an error in the
+    // save-before-discard step must not lose the invoice.
+    event->ignore();
+    CloseAction action = CloseAction::Free;
+    fUdajeClose(action);
+    if (action != CloseAction::None)
+        event->accept();
+}
+
+void TfUdaje::fUdajeClose(CloseAction &action)
+{
+    if (gZmena && !ZapisFakturu()) {
+        action = CloseAction::None;
+        return;
+    }
+    gFakAssigned = false;
+
+    // A failed write must not keep the program from closing.
+    try {
+        lastnumber::write(gOldCisloPath, lnaposledy->text());
+    } catch (const IoError &error) {
+        reportError(error);
+    }
+    QCoreApplication::quit();
+}

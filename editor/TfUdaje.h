@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui_TfUdaje.h"
+
+#include <QMainWindow>
+
+class BottomAnchors;
+
+// The invoice editor and the program's main window. The invoice being
+// edited is the content of these controls plus the program-wide state in
+// editor/invoicestate.h; other windows read and write the controls by name.
+class TfUdaje final : public QMainWindow, public Ui::TfUdaje
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfUdaje)
+
+public:
+    explicit TfUdaje(QWidget *parent = nullptr);
+    ~TfUdaje() override;
+
+    // ---- Start-up and shut-down (TfUdaje.cpp) ------------------------------
+    enum class CloseAction { None, Free };
+
+    // Prepares the data folder, the supplier block, the last used number and
+    // today's dates; runs at creation and again for every new invoice.
+    void fUdajeCreate();
+    // The close handler; sets action to None when the window must stay open.
+    void fUdajeClose(CloseAction &action);
+    // The exit command: asks, then closes the window.
+    void MenuItem8Click();
+
+    // ---- Editing (TfUdaje_editing.cpp) -------------------------------------
+
+    // ---- Validation (TfUdaje_validation.cpp) -------------------------------
+    bool kontrola();
+
+    // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
+    // Save-before-discard: true when the invoice may be dropped.
+    bool ZapisFakturu();
+
+    // ---- Page: preview, printing, PDF --------------------------------------
+
+    // ---- Records: register, customers, stock -------------------------------
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Fixed look that the form file cannot hold (icons, grid columns).
+    void setupDesign();
+    void setupItemGrid();
+    void connectStartup();
+
+    BottomAnchors *m_anchors = nullptr;
+};
+
+// The main window; created by createStartupWindows().
+extern TfUdaje *fUdaje;
