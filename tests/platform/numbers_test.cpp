@@ -19,31 +19,25 @@ struct DecimalCase
     double value;
 };
 
-class DecimalConversion : public ::testing::TestWithParam<DecimalCase>
+TEST(Numbers, DecimalsAcceptOnlyTheDecimalCommaFormat)
 {
-};
-
-TEST_P(DecimalConversion, AcceptsOnlyTheDecimalCommaFormat)
-{
-    const DecimalCase c = GetParam();
-    double value = -999;
-    EXPECT_EQ(tryToDouble(QString::fromUtf8(c.text), value), c.converts) << c.text;
-    if (c.converts)
-        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    else
-        EXPECT_EQ(value, -999) << "a failed conversion must not touch the value: " << c.text;
+    const DecimalCase cases[] = {
+        {"12,50", true, 12.5}, {"-3", true, -3}, {"+3,25", true, 3.25}, {"0,001", true, 0.001},
+        {"1,5E3", true, 1500}, {"2e-2", true, 0.02},
+        {"12.50", false, 0}, {"12A", false, 0}, {"", false, 0}, {" ", false, 0}, {" 12", false, 0},
+        {"12 ", false, 0}, {"1 000", false, 0}, {"1\u00a0000", false, 0}, {"1,000,5", false, 0},
+        {"-", false, 0}, {",", false, 0}, {"1E", false, 0}, {"0x10", false, 0}, {"1E999", false, 0},
+        {"abc", false, 0}, {"\u0661\u0662", false, 0},
+    };
+    for (const DecimalCase &c : cases) {
+        double value = -999;
+        EXPECT_EQ(tryToDouble(QString::fromUtf8(c.text), value), c.converts) << c.text;
+        if (c.converts)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        else
+            EXPECT_EQ(value, -999) << "a failed conversion must not touch the value: " << c.text;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Numbers, DecimalConversion,
-    ::testing::Values(
-        DecimalCase{"12,50", true, 12.5}, DecimalCase{"-3", true, -3}, DecimalCase{"+3,25", true, 3.25},
-        DecimalCase{"0,001", true, 0.001}, DecimalCase{"1,5E3", true, 1500}, DecimalCase{"2e-2", true, 0.02},
-        DecimalCase{"12.50", false, 0}, DecimalCase{"12A", false, 0}, DecimalCase{"", false, 0},
-        DecimalCase{" ", false, 0}, DecimalCase{" 12", false, 0}, DecimalCase{"12 ", false, 0},
-        DecimalCase{"1 000", false, 0}, DecimalCase{"1\u00a0000", false, 0}, DecimalCase{"1,000,5", false, 0},
-        DecimalCase{"-", false, 0}, DecimalCase{",", false, 0}, DecimalCase{"1E", false, 0},
-        DecimalCase{"0x10", false, 0}, DecimalCase{"1E999", false, 0}, DecimalCase{"abc", false, 0},
-        DecimalCase{"١٢", false, 0}));
 
 TEST(Numbers, ToDoubleThrowsConversionErrorNamingTheText)
 {
