@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class BottomAnchors;
 
 // The invoice editor and the program's main window. The invoice being
@@ -37,6 +39,21 @@ public:
     // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
     // Save-before-discard: true when the invoice may be dropped.
     bool ZapisFakturu();
+    // Writes the invoice into the file bound to gFakFile (current version),
+    // then the last used number; clears gZmena.
+    void uloz();
+    // Reads the file bound to gFakFile into the controls.
+    void citaj();
+    // Whether a file with this first line may be read; shows its messages.
+    bool KontrolaVerzie(const QString &FirstLine);
+    static QString BodkaNaCiarku(const QString &S);
+    // Open, save and save as.
+    void MenuItem2Click();
+    void sbUlozFakClick();
+    void MenuItem4Click();
+    // Stores the invoice in the register and answers whether it was stored;
+    // the register window sets it. Unset, nothing is stored.
+    static std::function<bool()> registerStore;
 
     // ---- Page: preview, printing, PDF --------------------------------------
 
@@ -50,6 +67,7 @@ private:
     void setupDesign();
     void setupItemGrid();
     void connectStartup();
+    void connectFiles();
 
     BottomAnchors *m_anchors = nullptr;
 };
