@@ -58,6 +58,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     setupUi(this);
     setupDesign();
     connectStartup();
+    connectEditing();
     connectFiles();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.

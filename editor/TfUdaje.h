@@ -32,6 +32,29 @@ public:
     void MenuItem8Click();
 
     // ---- Editing (TfUdaje_editing.cpp) -------------------------------------
+    void MenuItem20Click();
+    void ZmenaDat();
+    void cbMenaChange();
+    void chbInaMenaChange();
+    void chbNeDphChange();
+    void chbZobrazDodChange();
+    void seDph20Change();
+    void seDph10Change();
+    void seDph5Change();
+    void btVymazClick();
+    void btVymazVseClick();
+    void sgPolozkyMouseDown(int col, int row, Qt::MouseButton button);
+    void sgPolozkyDblClick();
+    void btPoradoveClick();
+    void Label30Click();
+    void btUlozFakDBClick();
+    void btUlozOdbClick();
+
+    // Set by the register and the customer list when they are built:
+    // store the invoice in the register (true when it was stored) and save
+    // the customer block into the customer list. Unset, nothing is stored.
+    std::function<bool()> storeInvoiceInRegister;
+    std::function<void(QObject *sender)> saveCustomerToList;
 
     // ---- Validation (TfUdaje_validation.cpp) -------------------------------
     bool kontrola();
@@ -51,9 +74,6 @@ public:
     void MenuItem2Click();
     void sbUlozFakClick();
     void MenuItem4Click();
-    // Stores the invoice in the register and answers whether it was stored;
-    // the register window sets it. Unset, nothing is stored.
-    static std::function<bool()> registerStore;
 
     // ---- Page: preview, printing, PDF --------------------------------------
 
@@ -67,6 +87,10 @@ private:
     void setupDesign();
     void setupItemGrid();
     void connectStartup();
+    void connectEditing();
+    void vatRateEdited(const QSpinBox &rate);
+    double presetRate(int currency) const;
+    bool m_askingVatRate = false;
     void connectFiles();
 
     BottomAnchors *m_anchors = nullptr;

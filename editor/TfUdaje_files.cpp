@@ -14,8 +14,6 @@
 
 #include <QHash>
 
-std::function<bool()> TfUdaje::registerStore;
-
 namespace {
 
 using invoicefile::Assignment;
@@ -79,10 +77,9 @@ public:
         case Kind::Rate:
             return numbers::toText(control<QDoubleSpinBox>(spec)->value());
         case Kind::CurrencyWord:
-            return invoicefile::switchWord(spec.kind, control<QCheckBox>(spec)->isChecked(),
-                                           m_window.cbMena->currentText());
+            return invoicefile::switchWord(spec.kind, checked(spec), m_window.cbMena->currentText());
         default:
-            return invoicefile::switchWord(spec.kind, control<QCheckBox>(spec)->isChecked());
+            return invoicefile::switchWord(spec.kind, checked(spec));
         }
     }
 
@@ -110,12 +107,18 @@ public:
             control<QDoubleSpinBox>(spec)->setValue(numbers::toDouble(a.text));
             break;
         default:
-            control<QCheckBox>(spec)->setChecked(a.checked);
+            control<QCheckBox>(spec)->setCheckState(a.checked ? Qt::Checked : Qt::Unchecked);
             break;
         }
     }
 
 private:
+    // A greyed box (the cancelled mark at design) counts as unchecked.
+    bool checked(const FieldSpec &spec) const
+    {
+        return control<QCheckBox>(spec)->checkState() == Qt::Checked;
+    }
+
     // A typed text that matches no item has no item index.
     static int itemIndex(const QComboBox &box)
     {
@@ -288,12 +291,12 @@ bool TfUdaje::ZapisFakturu()
     }
     // A store made here leaves the last-number file alone.
     if (gVDatabaze)
-        return registerStore && registerStore();
+        return storeInvoiceInRegister && storeInvoiceInRegister();
     if (dialogs::message(QStringLiteral("Selvan"),
                          QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?"),
                          dialogs::Icon::Question, int(Button::Ok) | int(Button::Cancel))
         == Button::Ok)
-        return registerStore && registerStore();
+        return storeInvoiceInRegister && storeInvoiceInRegister();
 
     // The caller drops the invoice right after, so the name is neither
     // kept nor shown.

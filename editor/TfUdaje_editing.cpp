@@ -1,0 +1,399 @@
+// Handlers that act on the invoice while it is edited: new invoice, change
+// tracking, currency and VAT settings, item rows, numbering and the two
+// commands that hand the invoice to the records.
+
+#include "editor/TfUdaje.h"
+
+#if __has_include("editor/TfNastavene.h")
+#include "editor/TfNastavene.h"
+#define HAVE_OPTIONS_WINDOW 1
+#endif
+#include "editor/lastnumber.h"
+#include "editor/invoicestate.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <QDate>
+#include <QValidator>
+#include <QEvent>
+#include <QMouseEvent>
+
+#include <limits>
+
+namespace {
+
+constexpr int kGridColumns = 8;
+constexpr int kVatColumn = 5;
+
+// Calls an action when the watched widget is clicked with the left button.
+class ClickFilter final : public QObject
+{
+public:
+    ClickFilter(QWidget *watched, std::function<void()> action)
+        : QObject(watched), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// Holds typing to a field's length limit while text the program writes (a
+// copied invoice number, a loaded file) stays whole; Qt's own limit would
+// cut it. A longer text may still be shortened by the user.
+class TypingLimit final : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *edit, int limit) : QValidator(edit), m_edit(edit), m_limit(limit) {}
+
+    State validate(QString &input, int &) const override
+    {
+        // A write of the program leaves the field unmodified.
+        const bool allowed = !m_edit->isModified() || input.size() <= m_limit || input.size() <= m_accepted;
+        if (allowed)
+            m_accepted = input.size();
+        return allowed ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_limit;
+    mutable qsizetype m_accepted = 0;
+};
+
+void limitTypingOnly(QLineEdit *edit)
+{
+    constexpr int kNoLimit = 32767;
+    const int limit = edit->maxLength();
+    if (limit >= kNoLimit)
+        return;
+    edit->setValidator(new TypingLimit(edit, limit));
+    edit->setMaxLength(kNoLimit);
+}
+
+void clearRow(StringGrid &grid, int row)
+{
+    for (int col = 0; col < kGridColumns; ++col)
+        grid.setCells(col, row, QString());
+}
+
+} // namespace
+
+void TfUdaje::connectEditing()
+{
+    // Every control of the invoice whose change counts as unsaved work.
+    const QLineEdit *tracked[] = {
+        edFaktura, edVariab, edKonst, edSpecif, edPoznamka,
+        edMenoOdb, edUlicaOdb, edMestoOdb, edPscOdb, edTelefonOdb, edMobilOdb, edFaxOdb, edMailOdb,
+        edIcoOdb, edDicOdb, edBankaOdb, edUcetOdb, edKodOdb, edIcdphOdb, edIbanOdb,
+        edOdbDodat, edUlicaOdbDodat, edMestoOdbDodat, edPscOdbDodat,
+        edDodavatel, edUlicaDod, edPscDod, edMestoDod, edTelDod, edIcoDod, edMobilDod, edDicDod,
+        edFaxDod, edMailDod, edBankaDod, edUcetDod, edKodDod, edIcdphDod, edWebDod,
+        edIbanDod, edSwiftDod,
+    };
+    for (const QLineEdit *edit : tracked)
+        connect(edit, &QLineEdit::textChanged, this, &TfUdaje::ZmenaDat);
+    for (const DateEdit *date : {edDatVyst, edDatSplat, edDatPlnenie})
+        connect(date, &DateEdit::textChanged, this, &TfUdaje::ZmenaDat);
+    connect(cbPlatba, &QComboBox::currentTextChanged, this, &TfUdaje::ZmenaDat);
+    connect(edEuro, &QDoubleSpinBox::valueChanged, this, &TfUdaje::ZmenaDat);
+    connect(chbDualne, &QCheckBox::toggled, this, &TfUdaje::ZmenaDat);
+    connect(chbZalohova, &QCheckBox::toggled, this, &TfUdaje::ZmenaDat);
+    connect(sgPolozky, &StringGrid::editingDone, this, &TfUdaje::ZmenaDat);
+
+    // Only the user's choice takes the rate: a loader that writes the
+    // currency and then its own stored rate must not get the preset back.
+    connect(cbMena, &QComboBox::activated, this, &TfUdaje::cbMenaChange);
+    connect(chbInaMena, &QCheckBox::toggled, this, &TfUdaje::chbInaMenaChange);
+    connect(chbNeDph, &QCheckBox::toggled, this, &TfUdaje::chbNeDphChange);
+    connect(chbZobrazDod, &QCheckBox::toggled, this, &TfUdaje::chbZobrazDodChange);
+    connect(seDph20, &QSpinBox::editingFinished, this, &TfUdaje::seDph20Change);
+    connect(seDph10, &QSpinBox::editingFinished, this, &TfUdaje::seDph10Change);
+    connect(seDph5, &QSpinBox::editingFinished, this, &TfUdaje::seDph5Change);
+
+    connect(btNova, &QAbstractButton::clicked, this, &TfUdaje::MenuItem20Click);
+    connect(mnNova, &QAction::triggered, this, &TfUdaje::MenuItem20Click);
+    connect(btVymaz, &QAbstractButton::clicked, this, &TfUdaje::btVymazClick);
+    connect(mnVymaz, &QAction::triggered, this, &TfUdaje::btVymazClick);
+    connect(btVymazVse, &QAbstractButton::clicked, this, &TfUdaje::btVymazVseClick);
+    connect(mnVymazVse, &QAction::triggered, this, &TfUdaje::btVymazVseClick);
+    connect(btPoradove, &QAbstractButton::clicked, this, &TfUdaje::btPoradoveClick);
+    connect(btUlozFakDB, &QAbstractButton::clicked, this, &TfUdaje::btUlozFakDBClick);
+    connect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
+    connect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
+    connect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
+
+    for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
+        limitTypingOnly(edit);
+
+    connect(sgPolozky, &StringGrid::mousePressed, this, &TfUdaje::sgPolozkyMouseDown);
+    connect(sgPolozky, &QAbstractItemView::doubleClicked, this, &TfUdaje::sgPolozkyDblClick);
+    new ClickFilter(Label30, [this] { Label30Click(); });
+}
+
+void TfUdaje::MenuItem20Click()
+{
+    if (gZmena && !ZapisFakturu())
+        return;
+    // The invoice file is never held open; unbinding it is all there is.
+    gFakAssigned = false;
+
+    setWindowTitle(QStringLiteral("S E L V A N - Nová faktúra"));
+
+    const QDate today = QDate::currentDate();
+    edFaktura->clear();
+    edDatVyst->setDate(today);
+    cbPlatba->setCurrentIndex(0);
+    edDatSplat->setDate(today);
+    edKonst->clear();
+    edVariab->clear();
+    edSpecif->clear();
+
+    for (QLineEdit *edit : {edMenoOdb, edUlicaOdb, edMestoOdb, edPscOdb, edTelefonOdb, edMobilOdb,
+                            edFaxOdb, edMailOdb, edIcoOdb, edDicOdb, edBankaOdb, edUcetOdb, edKodOdb,
+                            edIcdphOdb, edIbanOdb})
+        edit->clear();
+    // The fields of the supplier file's first fifteen lines; IBAN, BIC and
+    // the VAT status stay until the supplier file says otherwise.
+    for (QLineEdit *edit : {edDodavatel, edUlicaDod, edPscDod, edMestoDod, edTelDod, edIcoDod,
+                            edMobilDod, edDicDod, edFaxDod, edMailDod, edBankaDod, edUcetDod,
+                            edKodDod, edIcdphDod, edWebDod})
+        edit->clear();
+
+    sgPolozky->clearCells();
+    gRowFlag.fill(0);
+    sgPoznamky->setCells(0, 0, QString());
+    sgPoznamky->setCells(0, 1, QString());
+    edPoznamka->clear();
+
+    edDatPlnenie->setDate(today);
+    chbDualne->setChecked(false);
+    for (QLineEdit *edit : {edOdbDodat, edUlicaOdbDodat, edMestoOdbDodat, edPscOdbDodat})
+        edit->clear();
+
+    edEuro->setValue(30.126);
+    chbInaMena->setChecked(false);
+    cbMena->setCurrentIndex(0);
+    chbZalohova->setChecked(false);
+    chbStornoFaktura->setChecked(false);
+
+    fUdajeCreate();
+
+#ifdef HAVE_OPTIONS_WINDOW
+    // The options window's controls are the live presets, saved or not.
+    const int currency = fNastavene->cbMena->currentIndex();
+    cbMena->setCurrentIndex(currency);
+    chbInaMena->setChecked(fNastavene->chbInaMena->isChecked());
+    chbDualne->setChecked(fNastavene->chbDualne->isChecked());
+    seDph20->setValue(fNastavene->seDph20->value());
+    seDph10->setValue(fNastavene->seDph10->value());
+    seDph5->setValue(fNastavene->seDph5->value());
+    edEuro->setValue(presetRate(currency));
+#endif
+
+    gZmena = false;
+    gVystavena = 0;
+    gStavFaktury = 0;
+    gVDatabaze = false;
+}
+
+double TfUdaje::presetRate(int currency) const
+{
+    if (currency < 0 || currency >= gMeny.size())
+        throw ConversionError(QStringLiteral("Nie je zvolená mena faktúry."));
+#ifdef HAVE_OPTIONS_WINDOW
+    return numbers::toDouble(fNastavene->sgKurzy->cells(1, currency + 1));
+#else
+    return 0;
+#endif
+}
+
+void TfUdaje::ZmenaDat()
+{
+    gZmena = true;
+}
+
+void TfUdaje::cbMenaChange()
+{
+    edEuro->setValue(presetRate(cbMena->currentIndex()));
+    gZmena = true;
+}
+
+void TfUdaje::chbInaMenaChange()
+{
+    gZmena = true;
+    // An invoice in the other currency always shows both currencies.
+    if (chbInaMena->isChecked()) {
+        chbDualne->setChecked(true);
+        chbDualne->setEnabled(false);
+    } else {
+        chbDualne->setEnabled(true);
+    }
+}
+
+void TfUdaje::chbNeDphChange()
+{
+    pDPH->setEnabled(!chbNeDph->isChecked());
+    gZmena = true;
+}
+
+void TfUdaje::chbZobrazDodChange()
+{
+    // Only the view changes; the invoice does not.
+    const bool shown = chbZobrazDod->isChecked();
+    pDodavatel->setVisible(shown);
+    resize(width(), shown ? 780 : 500);
+}
+
+void TfUdaje::seDph20Change()
+{
+    vatRateEdited(*seDph20);
+}
+
+void TfUdaje::seDph10Change()
+{
+    vatRateEdited(*seDph10);
+}
+
+void TfUdaje::seDph5Change()
+{
+    vatRateEdited(*seDph5);
+}
+
+void TfUdaje::vatRateEdited(const QSpinBox &rate)
+{
+    // The question box takes the focus from the rate field, which finishes
+    // its edit once more; one question per edit is enough.
+    if (m_askingVatRate)
+        return;
+    gZmena = true;
+    sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QString::number(seDph10->value()),
+                                        QString::number(seDph20->value()), QString::number(seDph5->value())});
+
+    m_askingVatRate = true;
+    const dialogs::Button answer = dialogs::message(
+        QStringLiteral("Durnel"), QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"),
+        dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel));
+    m_askingVatRate = false;
+    if (answer != dialogs::Button::Ok)
+        return;
+
+    const QString text = QString::number(rate.value());
+    for (int row = 1; row <= kItemRows; ++row) {
+        if (!sgPolozky->cells(0, row).isEmpty())
+            sgPolozky->setCells(kVatColumn, row, text);
+    }
+}
+
+void TfUdaje::btVymazClick()
+{
+    // A press on the titles or beside the cells, or none yet, means row 1.
+    if (gRiadok < 1 || gRiadok > kItemRows)
+        gRiadok = 1;
+    const int row = gRiadok;
+
+    const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(1, row) + QStringLiteral("\"?");
+    if (dialogs::message(QStringLiteral("Durnel"), text, dialogs::Icon::Question,
+                         int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
+        != dialogs::Button::Ok)
+        return;
+
+    for (int i = row; i < kItemRows; ++i) {
+        for (int col = 0; col < kGridColumns; ++col)
+            sgPolozky->setCells(col, i, sgPolozky->cells(col, i + 1));
+        gRowFlag[i] = gRowFlag[i + 1];
+    }
+    clearRow(*sgPolozky, kItemRows);
+    gRowFlag[kItemRows] = 0;
+    gZmena = true;
+}
+
+void TfUdaje::btVymazVseClick()
+{
+    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?"),
+                         dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
+        != dialogs::Button::Ok)
+        return;
+    sgPolozky->clearCells();
+    gRowFlag.fill(0);
+    gZmena = true;
+}
+
+void TfUdaje::sgPolozkyMouseDown(int col, int row, Qt::MouseButton)
+{
+    gStlpec = col;
+    gRiadok = row;
+}
+
+void TfUdaje::sgPolozkyDblClick()
+{
+    sgPolozky->editCurrentCell();
+    gZmena = true;
+}
+
+void TfUdaje::btPoradoveClick()
+{
+    const QString last = lnaposledy->text();
+    if (last.isEmpty())
+        return;
+    qint64 number = 0;
+    if (!numbers::tryToInt64(last, number)) {
+        dialogs::message(QStringLiteral("Durnel - informácia"),
+                         QStringLiteral("Naposledy nebol v \"čísle faktúry\" uvedený číselný údaj."),
+                         dialogs::Icon::Information, int(dialogs::Button::Ok));
+        return;
+    }
+    if (number == std::numeric_limits<qint64>::max())
+        throw RangeError(QStringLiteral("Poradové číslo faktúry za číslom %1 sa nedá vytvoriť: číslo je príliš veľké.")
+                             .arg(last));
+    edFaktura->setText(numbers::toText(number + 1));
+}
+
+void TfUdaje::Label30Click()
+{
+    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?"), dialogs::Icon::Question,
+                         int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
+        != dialogs::Button::Ok)
+        return;
+    edVariab->setText(edFaktura->text());
+}
+
+void TfUdaje::btUlozFakDBClick()
+{
+    if (dialogs::message(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
+                         dialogs::Icon::Question, int(dialogs::Button::Yes) | int(dialogs::Button::No))
+        != dialogs::Button::Yes)
+        return;
+    if (!storeInvoiceInRegister || !storeInvoiceInRegister())
+        return;
+    const QString number = edFaktura->text();
+    lastnumber::write(gOldCisloPath, number);
+    lnaposledy->setText(number);
+    gZmena = false;
+}
+
+void TfUdaje::btUlozOdbClick()
+{
+    if (dialogs::message(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť odberateľa do zoznamu?"),
+                         dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
+        != dialogs::Button::Ok)
+        return;
+    if (saveCustomerToList)
+        saveCustomerToList(btUlozOdb);
+}
