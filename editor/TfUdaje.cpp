@@ -111,7 +111,6 @@ void TfUdaje::setupDesign()
     // The cancelled mark is greyed at design; only the program sets it.
     chbStornoFaktura->setCheckState(Qt::PartiallyChecked);
 
-    sgPoznamky->setEditTriggers(QAbstractItemView::AllEditTriggers);
     setupItemGrid();
 
     m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);

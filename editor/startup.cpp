@@ -2,12 +2,15 @@
 
 #include "editor/TfUdaje.h"
 
-// Order matters: each window's creation may rely on the ones before it.
+// The order is the program's: main window, register, stock, customer list,
+// manual, preview, options. Each window's creation may rely on the ones
+// before it (the options window pushes its presets into the main window).
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
 }
 
+// Reverse order of creation.
 void destroyStartupWindows()
 {
     delete fUdaje;

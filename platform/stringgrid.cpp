@@ -111,6 +111,8 @@ QString StringGrid::cells(int col, int row) const
 void StringGrid::setCells(int col, int row, const QString &text)
 {
     Q_ASSERT(col >= 0 && col < columns() && row >= 0 && row < rows());
+    if (col < 0 || col >= columns() || row < 0 || row >= rows())
+        return;
     if (m_titleRow && row == 0) {
         QTableWidgetItem *title = horizontalHeaderItem(col);
         if (!title) {
@@ -167,7 +169,7 @@ QPoint StringGrid::cellAt(const QPoint &viewportPos) const
 
 void StringGrid::editCurrentCell()
 {
-    if (currentIndex().isValid())
+    if (currentIndex().isValid() && state() != QAbstractItemView::EditingState)
         edit(currentIndex());
 }
 
