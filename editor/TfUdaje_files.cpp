@@ -8,6 +8,7 @@
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
 #include "editor/lastnumber.h"
+#include "platform/comboindex.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -71,7 +72,7 @@ public:
                 return date->text();
             return control<QLineEdit>(spec)->text();
         case Kind::ItemIndex:
-            return numbers::toText(qint64(itemIndex(*control<QComboBox>(spec))));
+            return numbers::toText(qint64(typedItemIndex(*control<QComboBox>(spec))));
         case Kind::SpinValue:
             return numbers::toText(qint64(control<QSpinBox>(spec)->value()));
         case Kind::Rate:
@@ -117,14 +118,6 @@ private:
     bool checked(const FieldSpec &spec) const
     {
         return control<QCheckBox>(spec)->checkState() == Qt::Checked;
-    }
-
-    // A typed text that matches no item has no item index.
-    static int itemIndex(const QComboBox &box)
-    {
-        if (box.isEditable())
-            return box.findText(box.currentText(), Qt::MatchExactly);
-        return box.currentIndex();
     }
 
     // -1 clears the choice; any other index outside the list leaves it.

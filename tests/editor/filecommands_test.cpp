@@ -276,6 +276,20 @@ TEST_F(FileCommands, FailedWriteKeepsThePreviousFileAndTheState)
     EXPECT_TRUE(gZmena);
 }
 
+TEST_F(FileCommands, TypedPaymentTextIsWrittenAsNoItemAndClearsTheChoice)
+{
+    w->cbPlatba->setEditText("Kartou");
+    const QString path = tempPath("platba.fak");
+    dialogs().answerFile(path);
+    w->sbUlozFakClick();
+    EXPECT_EQ(crlfLines(path)[3], "-1");
+
+    w->cbPlatba->setCurrentIndex(1);
+    gZmena = false;
+    open(path);
+    EXPECT_EQ(w->cbPlatba->currentIndex(), -1);
+}
+
 // ---- Reader ---------------------------------------------------------------
 
 TEST_F(FileCommands, OpensACurrentVersionFile)
