@@ -4,6 +4,7 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/comboindex.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -64,7 +65,7 @@ QString TfNastavene::optionsPath()
 
 int TfNastavene::menaIndex() const
 {
-    return cbMena->findText(cbMena->currentText(), Qt::MatchExactly);
+    return typedItemIndex(*cbMena);
 }
 
 void TfNastavene::FormCreate()

@@ -23,7 +23,7 @@ public:
     void btExitClick();
     void chbInaMenaChange();
 
-    // The item of cbMena matching its text, -1 when a typed text matches none.
+    // The item cbMena's text stands for; -1 once other text was typed.
     int menaIndex() const;
 
     static QString optionsPath();

@@ -60,6 +60,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectStartup();
     connectEditing();
     connectFiles();
+    connectSettings();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

@@ -79,6 +79,12 @@ public:
 
     // ---- Records: register, customers, stock -------------------------------
 
+    // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
+    void MenuItem13Click();
+    void mnMoznostiClick();
+    void mnManualClick();
+    void mnAplikaciaClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -92,6 +98,7 @@ private:
     double presetRate(int currency) const;
     bool m_askingVatRate = false;
     void connectFiles();
+    void connectSettings();
 
     BottomAnchors *m_anchors = nullptr;
 };

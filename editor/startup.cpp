@@ -1,5 +1,9 @@
 #include "editor/startup.h"
 
+#include "editor/TfDodavatel.h"
+#include "editor/TfInfo.h"
+#include "editor/TfManual.h"
+#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 
 // The order is the program's: main window, register, stock, customer list,
@@ -8,11 +12,22 @@
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    fManual = new TfManual;
+    // Last: it pushes the saved presets into the windows made before it.
+    // Owned by the main window, so it shows centred over it.
+    fNastavene = new TfNastavene(fUdaje);
 }
 
 // Reverse order of creation.
 void destroyStartupWindows()
 {
+    delete fNastavene;
+    fNastavene = nullptr;
+    delete fManual;
+    fManual = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
+    // Went with the main window, their owner.
+    fDodavatel = nullptr;
+    fInfo = nullptr;
 }

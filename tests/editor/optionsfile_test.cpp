@@ -133,7 +133,7 @@ TEST(OptionsFile, RatesAreStoredTimesThousandRoundedHalfToEven)
 {
     const struct { double rate; qint32 stored; } cases[] = {
         {30.126, 30126}, {25.0, 25000}, {1.1, 1100}, {0.001, 1}, {0.0, 0}, {-3.5, -3500},
-        {2.0005, 2000}, {2.0015, 2002}, {2147483.647, 2147483647},
+        {1.0625, 1062}, {1.1875, 1188}, {2147483.647, 2147483647},
     };
     for (const auto &c : cases)
         EXPECT_EQ(optionsfile::storedRate(c.rate), c.stored) << c.rate;
