@@ -74,6 +74,10 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
 
 TfUdaje::~TfUdaje()
 {
+    // Children still signal while the base classes delete them (an open
+    // cell editor, a field losing the focus); this part is gone by then.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     if (fUdaje == this)
         fUdaje = nullptr;
 }

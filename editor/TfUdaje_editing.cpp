@@ -4,10 +4,7 @@
 
 #include "editor/TfUdaje.h"
 
-#if __has_include("editor/TfNastavene.h")
 #include "editor/TfNastavene.h"
-#define HAVE_OPTIONS_WINDOW 1
-#endif
 #include "editor/lastnumber.h"
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
@@ -26,12 +23,13 @@ namespace {
 constexpr int kGridColumns = 8;
 constexpr int kVatColumn = 5;
 
-// Calls an action when the watched widget is clicked with the left button.
-class ClickFilter final : public QObject
+// Runs an action for one kind of event of a widget that has no signal for
+// it; the event then goes on as usual.
+class EventHook final : public QObject
 {
 public:
-    ClickFilter(QWidget *watched, std::function<void()> action)
-        : QObject(watched), m_action(std::move(action))
+    EventHook(QWidget *watched, QEvent::Type type, std::function<void(QMouseEvent &)> action)
+        : QObject(watched), m_type(type), m_action(std::move(action))
     {
         watched->installEventFilter(this);
     }
@@ -39,19 +37,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            auto *widget = static_cast<QWidget *>(watched);
-            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
-                m_action();
-                return true;
-            }
-        }
+        if (event->type() == m_type)
+            m_action(*static_cast<QMouseEvent *>(event));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_action;
+    QEvent::Type m_type;
+    std::function<void(QMouseEvent &)> m_action;
 };
 
 // Holds typing to a field's length limit while text the program writes (a
@@ -143,8 +136,13 @@ void TfUdaje::connectEditing()
         limitTypingOnly(edit);
 
     connect(sgPolozky, &StringGrid::mousePressed, this, &TfUdaje::sgPolozkyMouseDown);
-    connect(sgPolozky, &QAbstractItemView::doubleClicked, this, &TfUdaje::sgPolozkyDblClick);
-    new ClickFilter(Label30, [this] { Label30Click(); });
+    // The view opens its editor on a double click without telling; watch
+    // the clicks themselves.
+    new EventHook(sgPolozky->viewport(), QEvent::MouseButtonDblClick, [this](QMouseEvent &) { sgPolozkyDblClick(); });
+    new EventHook(Label30, QEvent::MouseButtonRelease, [this](QMouseEvent &event) {
+        if (event.button() == Qt::LeftButton && Label30->rect().contains(event.position().toPoint()))
+            Label30Click();
+    });
 }
 
 void TfUdaje::MenuItem20Click()
@@ -195,17 +193,18 @@ void TfUdaje::MenuItem20Click()
 
     fUdajeCreate();
 
-#ifdef HAVE_OPTIONS_WINDOW
-    // The options window's controls are the live presets, saved or not.
-    const int currency = fNastavene->cbMena->currentIndex();
+    // The options window's controls are the live presets, saved or not. The
+    // rate is looked up first, so that a bad one leaves these controls as
+    // they are.
+    const int currency = fNastavene->menaIndex();
+    const double rate = presetRate(currency);
     cbMena->setCurrentIndex(currency);
     chbInaMena->setChecked(fNastavene->chbInaMena->isChecked());
     chbDualne->setChecked(fNastavene->chbDualne->isChecked());
     seDph20->setValue(fNastavene->seDph20->value());
     seDph10->setValue(fNastavene->seDph10->value());
     seDph5->setValue(fNastavene->seDph5->value());
-    edEuro->setValue(presetRate(currency));
-#endif
+    edEuro->setValue(rate);
 
     gZmena = false;
     gVystavena = 0;
@@ -217,11 +216,7 @@ double TfUdaje::presetRate(int currency) const
 {
     if (currency < 0 || currency >= gMeny.size())
         throw ConversionError(QStringLiteral("Nie je zvolená mena faktúry."));
-#ifdef HAVE_OPTIONS_WINDOW
     return numbers::toDouble(fNastavene->sgKurzy->cells(1, currency + 1));
-#else
-    return 0;
-#endif
 }
 
 void TfUdaje::ZmenaDat()
@@ -343,7 +338,8 @@ void TfUdaje::sgPolozkyMouseDown(int col, int row, Qt::MouseButton)
 
 void TfUdaje::sgPolozkyDblClick()
 {
-    sgPolozky->editCurrentCell();
+    if (!sgPolozky->indexWidget(sgPolozky->currentIndex()))
+        sgPolozky->editCurrentCell();
     gZmena = true;
 }
 

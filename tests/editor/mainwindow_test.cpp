@@ -93,9 +93,15 @@ TEST_F(MainWindow, HeaderControlsHaveTheirLimitsAndDesignValues)
         {fUdaje->edFaktura, 12}, {fUdaje->edVariab, 10}, {fUdaje->edKonst, 4},
         {fUdaje->edSpecif, 12}, {fUdaje->edPoznamka, 110},
     };
-    for (const auto &l : limits)
-        EXPECT_EQ(l.edit->maxLength(), l.maxLength) << l.edit->objectName().toStdString();
-    EXPECT_EQ(fUdaje->edMenoOdb->maxLength(), QLineEdit().maxLength()) << "no limit";
+    // The limits hold typing; text the program writes stays whole.
+    for (const auto &l : limits) {
+        l.edit->clear();
+        QTest::keyClicks(l.edit, QString(l.maxLength + 1, u'1'));
+        EXPECT_EQ(l.edit->text().size(), l.maxLength) << l.edit->objectName().toStdString();
+    }
+    fUdaje->edMenoOdb->clear();
+    QTest::keyClicks(fUdaje->edMenoOdb, QString(200, u'm'));
+    EXPECT_EQ(fUdaje->edMenoOdb->text().size(), 200) << "no limit";
 
     const struct
     {

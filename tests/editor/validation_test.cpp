@@ -1,0 +1,267 @@
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
+#include "platform/textfile.h"
+#include "tests/support/apptest.h"
+#include "tests/support/windows.h"
+
+#include <optional>
+
+using dialogs::Button;
+using dialogs::Icon;
+
+namespace {
+
+constexpr int kOkCancel = int(Button::Ok) | int(Button::Cancel);
+const QString kCheckTitle = QStringLiteral("Durnel - kontrola údajov");
+
+QString priceMessage(const QString &name)
+{
+    return QStringLiteral("V stĺpci \"Cena za M.J.\" položky *%1* nieje číslo. Zadaj číselný údaj!!!").arg(name);
+}
+QString vatMessage(const QString &name)
+{
+    return QStringLiteral("V stĺpci \"DPH\" položky *%1* nieje celé číslo. Zadaj číselný údaj!!!").arg(name);
+}
+QString rateMessage(const QString &name)
+{
+    return QStringLiteral("V položke *%1* je uvedená neplatná sadzba DPH.\nPlatné sadzby sú 0%,19%, 5% alebo 23%!").arg(name);
+}
+QString discountMessage(const QString &name)
+{
+    return QStringLiteral("V stĺpci \"Zľava\" položky *%1* nieje celé číslo. Zadaj číselný údaj!!!").arg(name);
+}
+QString advanceMessage(const QString &name)
+{
+    return QStringLiteral("V stĺpci \"Záloha\" položky *%1* nieje číslo. Zadaj číselný údaj!!!").arg(name);
+}
+QString quantityMessage(const QString &name)
+{
+    return QStringLiteral("V stĺpci \"Počet\" položky *%1* nieje číslo. Zadaj číselný údaj!!!").arg(name);
+}
+const QString kVariableMessage = QStringLiteral("Variabilný symbol obsahuje nepovolený znak! Zadaj celé číslo.");
+const QString kConstantMessage = QStringLiteral("Konštantný symbol obsahuje nepovolený znak! Zadajte celé číslo.");
+
+enum Col { Code = 0, Name = 1, Quantity = 2, Unit = 3, Price = 4, Vat = 5, Advance = 6, Discount = 7 };
+
+} // namespace
+
+// The real main window with an invoice number, rates 23, 19 and 5 and an
+// empty grid.
+class ValidationTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        m_windows.emplace();
+        w().edFaktura->setText(QStringLiteral("2026001"));
+        gZmena = false;
+    }
+
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+    TfUdaje &w() { return *fUdaje; }
+
+    void priced(int row, const QString &name)
+    {
+        const QStringList cells = {QStringLiteral("K%1").arg(row), name, QStringLiteral("2"), QStringLiteral("ks"),
+                                   QStringLiteral("10,5"), QStringLiteral("23"), QStringLiteral("0"), QStringLiteral("0")};
+        for (int col = 0; col < cells.size(); ++col)
+            w().sgPolozky->setCells(col, row, cells[col]);
+    }
+
+    QStringList texts()
+    {
+        QStringList shown;
+        for (const dialogs::Message &m : dialogs().messages())
+            shown << m.text;
+        return shown;
+    }
+
+    std::optional<StartupWindows> m_windows;
+};
+
+TEST_F(ValidationTest, EmptyInvoiceNumberIsTheOnlyFinding)
+{
+    w().edFaktura->clear();
+    w().edVariab->setText(QStringLiteral("12A"));
+    priced(1, QStringLiteral("Skrutka"));
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("x"));
+
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const dialogs::Message box = dialogs().messages().constFirst();
+    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
+    EXPECT_EQ(box.text, QStringLiteral("Nie je zadané číslo faktúry!"));
+    EXPECT_EQ(box.icon, Icon::Warning);
+    EXPECT_EQ(box.buttons, int(Button::Ok));
+}
+
+TEST_F(ValidationTest, NumberRulesOfSymbolsAndItemCells)
+{
+    struct Case
+    {
+        const char *what; // "variab", "konst" or a grid column
+        int col;
+        QString text;
+        QString message; // empty: the invoice passes
+    };
+    const QString name = QStringLiteral("Skrutka");
+    const Case cases[] = {
+        {"price", Price, "12,50", ""},
+        {"price", Price, "12.50", priceMessage(name)},
+        {"price", Price, "12A", priceMessage(name)},
+        {"price", Price, "1 000", priceMessage(name)},
+        {"price", Price, "-3", ""},
+        {"price", Price, "3,4E38", ""},
+        {"price", Price, "1E39", priceMessage(name)},
+        {"price", Price, "", ""},
+        {"vat", Vat, "19", ""},
+        {"vat", Vat, "0", ""},
+        {"vat", Vat, "", ""},
+        {"vat", Vat, "300", vatMessage(name)},
+        {"vat", Vat, "12,5", vatMessage(name)},
+        {"vat", Vat, "7", rateMessage(name)},
+        {"discount", Discount, "255", ""},
+        {"discount", Discount, "256", discountMessage(name)},
+        {"discount", Discount, "-1", discountMessage(name)},
+        {"discount", Discount, "12,5", discountMessage(name)},
+        {"advance", Advance, "12,5", ""},
+        {"advance", Advance, "12.5", advanceMessage(name)},
+        {"quantity", Quantity, "-1,5", ""},
+        {"quantity", Quantity, "abc", quantityMessage(name)},
+        {"unit", Unit, "12.5", ""},
+        {"variab", -1, "9223372036854775807", ""},
+        {"variab", -1, "9223372036854775808", kVariableMessage},
+        {"variab", -1, "12A", kVariableMessage},
+        {"variab", -1, "2025/017", kVariableMessage},
+        {"konst", -1, "2147483647", ""},
+        {"konst", -1, "2147483648", kConstantMessage},
+        {"konst", -1, "03,0", kConstantMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " '" + c.text.toStdString() + "'");
+        priced(1, name);
+        w().edVariab->clear();
+        w().edKonst->clear();
+        if (QByteArray(c.what) == "variab")
+            w().edVariab->setText(c.text);
+        else if (QByteArray(c.what) == "konst")
+            w().edKonst->setText(c.text);
+        else
+            w().sgPolozky->setCells(c.col, 1, c.text);
+        const qsizetype shown = dialogs().messages().size();
+        if (!c.message.isEmpty())
+            dialogs().answer(Button::Ok);
+
+        EXPECT_EQ(w().kontrola(), c.message.isEmpty());
+
+        const QStringList found = texts().mid(shown);
+        EXPECT_EQ(found, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty()) {
+            const dialogs::Message box = dialogs().messages().constLast();
+            EXPECT_EQ(box.title, kCheckTitle);
+            EXPECT_EQ(box.icon, Icon::Warning);
+            EXPECT_EQ(box.buttons, kOkCancel);
+        }
+    }
+}
+
+TEST_F(ValidationTest, FindingsComeInOrderAndCancelEndsTheCheck)
+{
+    const QString name = QStringLiteral("Skrutka");
+    const QStringList all = {kVariableMessage,     kConstantMessage,        priceMessage(name), rateMessage(name),
+                             discountMessage(name), advanceMessage(name),    quantityMessage(name),
+                             priceMessage(QStringLiteral("Matica"))};
+    // Answers OK to the first `cancelAt` boxes and Cancel to the next one.
+    for (qsizetype cancelAt = 0; cancelAt <= all.size(); ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
+        w().edVariab->setText(QStringLiteral("12A"));
+        w().edKonst->setText(QStringLiteral("X1"));
+        priced(1, name);
+        w().sgPolozky->setCells(Price, 1, QStringLiteral("cena"));
+        w().sgPolozky->setCells(Vat, 1, QStringLiteral("7"));
+        w().sgPolozky->setCells(Discount, 1, QStringLiteral("300"));
+        w().sgPolozky->setCells(Advance, 1, QStringLiteral("1.5"));
+        w().sgPolozky->setCells(Quantity, 1, QStringLiteral("dva"));
+        priced(2, QStringLiteral("Matica"));
+        w().sgPolozky->setCells(Price, 2, QStringLiteral("1.5"));
+
+        const qsizetype shown = dialogs().messages().size();
+        for (qsizetype i = 0; i < cancelAt && i < all.size(); ++i)
+            dialogs().answer(Button::Ok);
+        if (cancelAt < all.size())
+            dialogs().answer(Button::Cancel);
+
+        EXPECT_FALSE(w().kontrola());
+        EXPECT_EQ(texts().mid(shown), all.mid(0, qMin(cancelAt + 1, all.size())));
+    }
+}
+
+TEST_F(ValidationTest, EmptyNumericCellsOfPricedRowsBecomeZeroWithoutMarkingAChange)
+{
+    for (int col : {Code, Name})
+        w().sgPolozky->setCells(col, 1, col == Code ? QStringLiteral("A1") : QStringLiteral("Skrutka"));
+    // Row 2 fails; row 3 is still reached and filled.
+    priced(2, QStringLiteral("Matica"));
+    w().sgPolozky->setCells(Price, 2, QStringLiteral("x"));
+    w().sgPolozky->setCells(Code, 3, QStringLiteral("C3"));
+    w().sgPolozky->setCells(Name, 3, QStringLiteral("Podložka"));
+    // A text line keeps its empty cells.
+    w().sgPolozky->setCells(Name, 4, QStringLiteral("pokračovanie"));
+
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+
+    for (int row : {1, 3}) {
+        for (int col : {Quantity, Price, Vat, Advance, Discount})
+            EXPECT_EQ(w().sgPolozky->cells(col, row), QStringLiteral("0")) << row << "," << col;
+        EXPECT_TRUE(w().sgPolozky->cells(Unit, row).isEmpty());
+    }
+    EXPECT_TRUE(w().sgPolozky->cells(Price, 4).isEmpty());
+    EXPECT_FALSE(gZmena);
+}
+
+TEST_F(ValidationTest, WalksRowOneAndThenOnlyRowsWithAName)
+{
+    // Row 1: a code and no name; row 2 a text line with bad cells; row 3
+    // priced and bad; row 4 no name; row 5 a code after the list.
+    w().sgPolozky->setCells(Code, 1, QStringLiteral("A1"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("x"));
+    w().sgPolozky->setCells(Name, 2, QStringLiteral("pokračovanie"));
+    w().sgPolozky->setCells(Price, 2, QStringLiteral("x"));
+    priced(3, QStringLiteral("Matica"));
+    w().sgPolozky->setCells(Vat, 3, QStringLiteral("300"));
+    priced(5, QStringLiteral("Za koncom"));
+    w().sgPolozky->setCells(Price, 5, QStringLiteral("x"));
+    w().sgPolozky->setCells(Advance, 5, QString());
+
+    dialogs().answer(Button::Ok);
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts(), (QStringList{quantityMessage(QString()), vatMessage(QStringLiteral("Matica"))}));
+    EXPECT_TRUE(w().sgPolozky->cells(Advance, 5).isEmpty()) << "a row after the list is not reached";
+}
+
+TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
+{
+    for (int row = 1; row <= 30; ++row) {
+        priced(row, QStringLiteral("P%1").arg(row));
+        w().sgPolozky->setCells(Vat, row, QString());
+    }
+    EXPECT_TRUE(w().kontrola());
+    for (int row = 1; row <= 30; ++row)
+        EXPECT_EQ(w().sgPolozky->cells(Vat, row), QStringLiteral("0")) << row;
+
+    w().sgPolozky->setCells(Discount, 30, QStringLiteral("256"));
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts(), QStringList{discountMessage(QStringLiteral("P30"))});
+}
