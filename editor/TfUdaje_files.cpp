@@ -49,8 +49,12 @@ class FileControls
 public:
     explicit FileControls(TfUdaje &window) : m_window(window)
     {
-        for (QWidget *widget : window.findChildren<QWidget *>())
-            m_byName.insert(widget->objectName(), widget);
+        // Windows owned by the main window (the options window) have
+        // controls of the same names; only the main window's own count.
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (widget->window() == &window)
+                m_byName.insert(widget->objectName(), widget);
+        }
     }
 
     template <typename T>

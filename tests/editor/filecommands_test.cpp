@@ -1,4 +1,3 @@
-#include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
-#include <memory>
 #include <optional>
 #include <sys/resource.h>
 
@@ -82,20 +80,12 @@ protected:
         // A supplier file keeps start-up and new invoices free of the welcome box.
         textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
         m_windows.emplace();
-        if (!fNastavene) {
-            m_options = std::make_unique<TfNastavene>();
-            fNastavene = m_options.get();
-        }
         w = fUdaje;
         ASSERT_FALSE(gZmena);
     }
 
     void TearDown() override
     {
-        if (m_options) {
-            fNastavene = nullptr;
-            m_options.reset();
-        }
         m_windows.reset();
         AppTest::TearDown();
     }
@@ -155,7 +145,6 @@ protected:
 
 private:
     std::optional<StartupWindows> m_windows;
-    std::unique_ptr<TfNastavene> m_options;
 };
 
 // ---- Writer ---------------------------------------------------------------
