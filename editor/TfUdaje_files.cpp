@@ -43,6 +43,15 @@ dialogs::FileRequest saveDialog1()
     return request;
 }
 
+// Makes path the current invoice file and shows it in the caption.
+void bindCurrentFile(TfUdaje &window, const QString &path, const QString &caption)
+{
+    gFakFile = path;
+    gFakAssigned = true;
+    gFakFileName = path;
+    window.setWindowTitle(caption + path);
+}
+
 // The controls of the file's header fields, found by name in one pass.
 class FileControls
 {
@@ -234,10 +243,7 @@ void TfUdaje::MenuItem2Click()
     const QString path = dialogs::openFile(openDialog1());
     if (path.isEmpty())
         return;
-    gFakFile = path;
-    gFakAssigned = true;
-    gFakFileName = path;
-    setWindowTitle(kOpenedCaption + path);
+    bindCurrentFile(*this, path, kOpenedCaption);
 
     citaj();
     gZmena = false;
@@ -252,10 +258,7 @@ void TfUdaje::sbUlozFakClick()
     const QString path = dialogs::saveFile(saveDialog1());
     if (path.isEmpty())
         return;
-    gFakFile = path;
-    gFakAssigned = true;
-    gFakFileName = path;
-    setWindowTitle(kSavedCaption + path);
+    bindCurrentFile(*this, path, kSavedCaption);
     uloz();
 }
 
@@ -264,10 +267,7 @@ void TfUdaje::MenuItem4Click()
     const QString path = dialogs::saveFile(saveDialog1());
     if (path.isEmpty())
         return;
-    gFakFile = path;
-    gFakAssigned = true;
-    gFakFileName = path;
-    setWindowTitle(kSavedCaption + path);
+    bindCurrentFile(*this, path, kSavedCaption);
     uloz();
 }
 
