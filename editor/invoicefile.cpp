@@ -2,7 +2,6 @@
 
 #include "platform/numbers.h"
 
-#include <QStringDecoder>
 #include <cstring>
 
 QString gFakFile;
@@ -270,8 +269,7 @@ QString bodkaNaCiarku(QString text)
 
 QString decodeLine(const QByteArray &line)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    return decoder.decode(line);
+    return QString::fromUtf8(line);
 }
 
 InvoiceFileContent parse(Version version, const QList<QByteArray> &raw)
