@@ -1,0 +1,103 @@
+#include "page/pagerenderer.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace page;
+
+namespace {
+
+// A full invoice: every head text, 30 priced rows, dual display, a logo and
+// a signature.
+class ThirtyRowInvoice final : public PageValues
+{
+public:
+    ThirtyRowInvoice()
+        : m_logo(200, 80, QImage::Format_RGB32)
+        , m_signature(200, 70, QImage::Format_RGB32)
+    {
+        m_logo.fill(Qt::darkBlue);
+        m_signature.fill(Qt::darkGreen);
+        for (int r = 1; r <= 30; ++r) {
+            ItemRow row;
+            row.code = QStringLiteral("K%1").arg(r);
+            row.name = QStringLiteral("Položka číslo %1 s dlhším názvom").arg(r);
+            row.unit = QStringLiteral("ks");
+            row.cells = {QString::number(r), QStringLiteral("%1,35").arg(r * 7),
+                         r % 3 == 0 ? QStringLiteral("5") : QStringLiteral("23"), QStringLiteral("0"),
+                         r % 4 == 0 ? QStringLiteral("10") : QString()};
+            m_rows.append(row);
+        }
+    }
+
+    QString text(PageText field) const override
+    {
+        return QStringLiteral("Text %1").arg(static_cast<int>(field));
+    }
+    bool isChecked(PageSwitch) const override { return false; }
+    VatRates vatRates() const override { return {}; }
+    CurrencyView currency() const override { return {false, true, 30.126, QStringLiteral("SKK")}; }
+    int itemCount() const override { return int(m_rows.size()); }
+    ItemRow item(int row) override { return m_rows[row - 1]; }
+    QImage logo() override { return m_logo; }
+    QImage signature() override { return m_signature; }
+
+private:
+    QList<ItemRow> m_rows;
+    QImage m_logo;
+    QImage m_signature;
+};
+
+void drawPage(benchmark::State &state, float scale)
+{
+    ThirtyRowInvoice values;
+    const PageProfile profile = editorPageProfile();
+    QImage image(qRound(760 * scale), qRound(1100 * scale), QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterBackend backend(painter);
+        PageCanvas canvas(backend, {scale, scale, scale});
+        PageRenderer(canvas, values, profile).draw();
+    }
+}
+
+void BM_DrawThirtyRowPage(benchmark::State &state)
+{
+    drawPage(state, 1.0f);
+}
+BENCHMARK(BM_DrawThirtyRowPage)->Unit(benchmark::kMillisecond);
+
+void BM_DrawThirtyRowPageForPdf(benchmark::State &state)
+{
+    drawPage(state, 1.178f);
+}
+BENCHMARK(BM_DrawThirtyRowPageForPdf)->Unit(benchmark::kMillisecond);
+
+void BM_RecordThirtyRowPage(benchmark::State &state)
+{
+    ThirtyRowInvoice values;
+    const PageProfile profile = editorPageProfile();
+    for (auto _ : state) {
+        RecordingBackend backend;
+        PageCanvas canvas(backend, {});
+        PageRenderer(canvas, values, profile).draw();
+        benchmark::DoNotOptimize(backend.calls().size());
+    }
+}
+BENCHMARK(BM_RecordThirtyRowPage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

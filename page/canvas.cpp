@@ -1,0 +1,223 @@
+#include "page/canvas.h"
+
+#include "platform/numbers.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace page {
+
+namespace {
+
+QRect boxFromCorners(QPoint topLeft, QPoint bottomRight)
+{
+    return QRect(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y());
+}
+
+// A line's last point is not drawn, as on the screen the page was laid out for.
+QPoint withoutLastPoint(QPoint from, QPoint to)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    if (dy == 0 && dx != 0)
+        to.rx() -= dx > 0 ? 1 : -1;
+    else if (dx == 0 && dy != 0)
+        to.ry() -= dy > 0 ? 1 : -1;
+    return to;
+}
+
+} // namespace
+
+PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
+    : m_painter(painter)
+    , m_dotsPerInch(dotsPerInch)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    setPenWidth(1);
+}
+
+void PainterBackend::setFont(const PageFont &font)
+{
+    QFont qfont(font.family);
+    qfont.setPixelSize(qMax(1, qRound(font.size * m_dotsPerInch / 72.0)));
+    qfont.setBold(font.bold);
+    m_painter.setFont(qfont);
+}
+
+void PainterBackend::setPenWidth(int width)
+{
+    m_penWidth = width;
+    m_painter.setPen(QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+
+void PainterBackend::textAt(QPoint point, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(m_painter.font());
+    const QRect background(point, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    m_painter.fillRect(background, Qt::white);
+    m_painter.drawText(point.x(), point.y() + metrics.ascent(), text);
+}
+
+void PainterBackend::textInBox(const QRect &box, int top, const QString &text)
+{
+    if (text.isEmpty() || box.isEmpty())
+        return;
+    const QFontMetrics metrics(m_painter.font());
+    m_painter.save();
+    m_painter.setClipRect(box);
+    const int left = box.x() + box.width() - metrics.horizontalAdvance(text);
+    m_painter.drawText(left, top + metrics.ascent(), text);
+    m_painter.restore();
+}
+
+void PainterBackend::rectangle(QPoint topLeft, QPoint bottomRight)
+{
+    // The outline runs on the first and last pixel inside the corners.
+    const QRect box = boxFromCorners(topLeft, bottomRight);
+    m_painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void PainterBackend::line(QPoint from, QPoint to)
+{
+    m_painter.drawLine(from, withoutLastPoint(from, to));
+}
+
+void PainterBackend::picture(QPoint topLeft, QPoint bottomRight, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.drawImage(boxFromCorners(topLeft, bottomRight), image);
+    m_painter.restore();
+}
+
+void RecordingBackend::textAt(QPoint point, const QString &text)
+{
+    m_calls.append(TextAtCall{point, text, m_font});
+}
+
+void RecordingBackend::textInBox(const QRect &box, int top, const QString &text)
+{
+    m_calls.append(TextInBoxCall{box, top, text, m_font});
+}
+
+void RecordingBackend::rectangle(QPoint topLeft, QPoint bottomRight)
+{
+    m_calls.append(RectangleCall{topLeft, bottomRight, m_penWidth});
+}
+
+void RecordingBackend::line(QPoint from, QPoint to)
+{
+    m_calls.append(LineCall{from, to, m_penWidth});
+}
+
+void RecordingBackend::picture(QPoint topLeft, QPoint bottomRight, const QImage &image)
+{
+    m_calls.append(PictureCall{topLeft, bottomRight, image.size()});
+}
+
+PageCanvas::PageCanvas(CanvasBackend &backend, PageScale scale)
+    : m_backend(backend)
+    , m_scale(scale)
+{
+}
+
+int PageCanvas::scaled(int value, float factor)
+{
+    const float product = static_cast<float>(value) * factor;
+    return static_cast<int>(numbers::roundHalfEven(product));
+}
+
+int PageCanvas::x(int designX) const
+{
+    return scaled(designX, m_scale.sx);
+}
+
+int PageCanvas::y(int designY) const
+{
+    return scaled(designY, m_scale.sy);
+}
+
+void PageCanvas::setFontFamily(const QString &family)
+{
+    if (m_font.family != family) {
+        m_font.family = family;
+        m_fontSent = false;
+    }
+}
+
+void PageCanvas::setFontSize(int points)
+{
+    const int size = scaled(points, m_scale.sf);
+    if (m_font.size != size) {
+        m_font.size = size;
+        m_fontSent = false;
+    }
+}
+
+void PageCanvas::setBold(bool bold)
+{
+    if (m_font.bold != bold) {
+        m_font.bold = bold;
+        m_fontSent = false;
+    }
+}
+
+void PageCanvas::setFont(const QString &family, int points, bool bold)
+{
+    setFontFamily(family);
+    setFontSize(points);
+    setBold(bold);
+}
+
+void PageCanvas::setPenWidth(int width)
+{
+    m_backend.setPenWidth(scaled(width, m_scale.sy));
+}
+
+void PageCanvas::applyFont()
+{
+    if (!m_fontSent) {
+        m_backend.setFont(m_font);
+        m_fontSent = true;
+    }
+}
+
+void PageCanvas::textAt(int x, int y, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    applyFont();
+    m_backend.textAt(QPoint(this->x(x), this->y(y)), text);
+}
+
+void PageCanvas::textInBox(int x1, int y1, int x2, int y2, int top, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    applyFont();
+    const QPoint topLeft(x(x1), y(y1));
+    const QPoint bottomRight(x(x2), y(y2));
+    m_backend.textInBox(boxFromCorners(topLeft, bottomRight), y(top), text);
+}
+
+void PageCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    m_backend.rectangle(QPoint(x(x1), y(y1)), QPoint(x(x2), y(y2)));
+}
+
+void PageCanvas::line(int x1, int y1, int x2, int y2)
+{
+    m_backend.line(QPoint(x(x1), y(y1)), QPoint(x(x2), y(y2)));
+}
+
+void PageCanvas::picture(int x1, int y1, int x2, int y2, const QImage &image)
+{
+    m_backend.picture(QPoint(x(x1), y(y1)), QPoint(x(x2), y(y2)), image);
+}
+
+} // namespace page

@@ -1,0 +1,38 @@
+#include "page/editorpage.h"
+
+#include "editor/TfNastavene.h"
+#include "editor/TfUdaje.h"
+#include "page/canvas.h"
+#include "page/editorpagevalues.h"
+#include "page/pagerenderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// The picture switches of the options window. The preview window's hidden
+// images iLogo and iPodpis become the holders once that window exists.
+page::PagePictureSetup pictureSetup()
+{
+    page::PagePictureSetup setup;
+    if (fNastavene) {
+        setup.logoPrint = fNastavene->chbLogoTlac->isChecked();
+        setup.logoPdf = fNastavene->chbLogoPDF->isChecked();
+        setup.signaturePrint = fNastavene->chbPodpisTlac->isChecked();
+        setup.signaturePdf = fNastavene->chbPodpisPDF->isChecked();
+    }
+    return setup;
+}
+
+} // namespace
+
+void drawEditorPage(QImage &image, float sx, float sy, float sf)
+{
+    page::EditorPageValues values(*fUdaje, pictureSetup());
+    const page::PageProfile profile = page::editorPageProfile();
+    QPainter painter(&image);
+    page::PainterBackend backend(painter);
+    page::PageCanvas canvas(backend, {sx, sy, sf});
+    page::PageRenderer(canvas, values, profile).draw();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "page/amounts.h"
+
+#include <array>
+
+namespace page {
+
+// Places of one row of the VAT recapitulation, relative to the base y below
+// the item rows. Text tops differ for a euro invoice and one in another
+// currency.
+struct RecapRowPlace
+{
+    int boxTop = 0;
+    int boxBottom = 0;
+    int labelTopEuro = 0;
+    int labelTopOther = 0;
+    int amountTopEuro = 0;
+    int amountTopOther = 0;
+};
+
+// What sets one copy of the page apart from another: the precision of the
+// amounts, how a cancelled invoice shows, and the few coordinates that move.
+// Every copy draws the same elements in the same order; only these differ.
+struct PageProfile
+{
+    Precision precision = Precision::Double;
+    // A cancelled invoice gets the cancellation title, "Neplatiť-zrušená" in
+    // place of the amount to pay and no second-currency amount to pay.
+    bool showsCancellation = true;
+
+    // head
+    int supplierBankValueX = 100;      // after "Č.účtu:", "Banka:", "IBAN:"
+    int customerIdValueX = 385;        // after "IČO:", "DIČ:", "IČDPH:"
+    int customerContactValueX = 385;   // after "Tel.:", "Mobil:", "Fax:", "E-mail:"
+    int deliveryCaptionY = 128;
+    int headerUpperY = 327;
+    int headerPerUnitX = 490;          // "za MJ"
+    int headerVatX = 559;              // "DPH" over the rate column
+    int headerVatPercentX = 560;       // "[%]" under it
+    int headerRuleY = 353;
+
+    // body
+    int discountBoxRight = 549;
+    int recapHeadTop = 113;
+    // second reduced rate, reduced rate, basic rate, "CELKOM"
+    std::array<RecapRowPlace, 4> recapRows{{
+        {128, 138, 128, 128, 127, 128},
+        {143, 153, 142, 143, 142, 143},
+        {158, 168, 157, 158, 157, 158},
+        {173, 183, 173, 173, 173, 173},
+    }};
+    int conversionLineX = 540;
+    int signatureDotsX = 490;
+    int footerBoxLeft = 320;
+};
+
+// The page drawn from the invoice being edited, on the screen and in the PDF.
+inline PageProfile editorPageProfile()
+{
+    return PageProfile{};
+}
+
+} // namespace page

@@ -1,0 +1,234 @@
+#include "editor/TfNastavene.h"
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
+#include "page/editorpage.h"
+#include "page/editorpagevalues.h"
+#include "page/pagepictures.h"
+#include "page/pagerenderer.h"
+#include "platform/errors.h"
+#include "platform/pageimage.h"
+#include "tests/page/fakepagevalues.h"
+#include "tests/support/apptest.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace page;
+
+namespace {
+
+class EditorPage : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        dialogs().answer(dialogs::Button::Ok);  // welcome on an empty data folder
+        m_windows = std::make_unique<StartupWindows>();
+    }
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+    static void setRow(int row, const QStringList &cells)
+    {
+        for (int col = 0; col < cells.size(); ++col)
+            fUdaje->sgPolozky->setCells(col, row, cells[col]);
+    }
+
+    std::unique_ptr<StartupWindows> m_windows;
+};
+
+TEST_F(EditorPage, ReadsEveryTextFromItsControl)
+{
+    for (QLineEdit *edit : fUdaje->findChildren<QLineEdit *>())
+        if (!edit->objectName().isEmpty() && !edit->isReadOnly()) {
+            edit->setMaxLength(64);  // room for the name in the short symbol fields
+            edit->setText(edit->objectName());
+        }
+    fUdaje->edDatVyst->setText(QStringLiteral("edDatVyst"));
+    fUdaje->edDatSplat->setText(QStringLiteral("edDatSplat"));
+    fUdaje->edDatPlnenie->setText(QStringLiteral("edDatPlnenie"));
+    fUdaje->cbPlatba->setEditText(QStringLiteral("cbPlatba"));
+    fUdaje->sgPoznamky->setCells(0, 0, QStringLiteral("sgPoznamky1"));
+    fUdaje->sgPoznamky->setCells(0, 1, QStringLiteral("sgPoznamky2"));
+
+    const EditorPageValues values(*fUdaje, {});
+    for (const auto &[field, name] : kPageTextNames)
+        EXPECT_EQ(values.text(field), QString::fromLatin1(name));
+}
+
+TEST_F(EditorPage, ReadsSwitchesRatesAndCurrency)
+{
+    fUdaje->chbStornoFaktura->setChecked(true);
+    fUdaje->chbNeDph->setChecked(true);
+    fUdaje->seDph20->setValue(20);
+    fUdaje->seDph10->setValue(10);
+    fUdaje->seDph5->setValue(6);
+    fUdaje->chbInaMena->setChecked(true);
+    fUdaje->chbDualne->setChecked(true);
+    fUdaje->cbMena->setCurrentIndex(1);
+    fUdaje->edEuro->setValue(25.125);
+
+    const EditorPageValues values(*fUdaje, {});
+    EXPECT_TRUE(values.isChecked(PageSwitch::chbStornoFaktura));
+    EXPECT_FALSE(values.isChecked(PageSwitch::chbZalohova));
+    EXPECT_TRUE(values.isChecked(PageSwitch::chbNeDph));
+    const VatRates rates = values.vatRates();
+    EXPECT_EQ(rates.basic, 20);
+    EXPECT_EQ(rates.reduced, 10);
+    EXPECT_EQ(rates.secondReduced, 6);
+    const CurrencyView currency = values.currency();
+    EXPECT_TRUE(currency.otherCurrency);
+    EXPECT_TRUE(currency.dual);
+    EXPECT_DOUBLE_EQ(currency.exchangeRate, 25.125);
+    EXPECT_EQ(currency.code, QStringLiteral("CZK"));
+}
+
+TEST_F(EditorPage, ItemListIsRowOneThenRowsWithAName)
+{
+    const EditorPageValues values(*fUdaje, {});
+    EXPECT_EQ(values.itemCount(), 1) << "row 1 is drawn even when empty";
+
+    setRow(1, {"A", ""});  // a code but no name
+    setRow(2, {"", "druhý"});
+    setRow(4, {"X", "after the gap"});
+    EXPECT_EQ(values.itemCount(), 2);
+
+    for (int row = 1; row <= 30; ++row)
+        setRow(row, {"K", QStringLiteral("r%1").arg(row)});
+    EXPECT_EQ(values.itemCount(), 30);
+}
+
+TEST_F(EditorPage, PreparingWritesZerosIntoTheGridWithoutMarkingAChange)
+{
+    setRow(1, {"A", "priced", "", "ks", "", "", "", ""});
+    setRow(2, {"", "text line", "", "", "", "", "", ""});
+    for (const bool changedBefore : {false, true}) {
+        gZmena = changedBefore;
+        EditorPageValues values(*fUdaje, {});
+        const ItemRow priced = values.item(1);
+        EXPECT_EQ(priced.cells.quantity, QStringLiteral("0"));
+        for (const int col : {2, 4, 5, 6})
+            EXPECT_EQ(fUdaje->sgPolozky->cells(col, 1), QStringLiteral("0")) << col;
+        EXPECT_EQ(fUdaje->sgPolozky->cells(7, 1), QString()) << "the discount stays empty";
+        EXPECT_EQ(gZmena, changedBefore);
+
+        values.item(2);
+        for (const int col : {2, 4, 5, 6, 7})
+            EXPECT_EQ(fUdaje->sgPolozky->cells(col, 2), QString()) << "text lines stay as they are";
+    }
+}
+
+TEST_F(EditorPage, DrawsTheInvoiceOntoTheImage)
+{
+    fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+    setRow(1, {"A", "Tovar", "2", "ks", "abc", "23", "", ""});
+    QImage image(760, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // A price that is not a number stops the drawing after the head.
+    EXPECT_THROW(drawEditorPage(image, 1.0f, 1.0f, 1.0f), ConversionError);
+    EXPECT_EQ(image.pixel(50, 200), qRgb(0, 0, 0)) << "the head was drawn";
+
+    fUdaje->sgPolozky->setCells(4, 1, QStringLiteral("10"));
+    image.fill(Qt::white);
+    drawEditorPage(image, 1.0f, 1.0f, 1.0f);
+    int dark = 0;
+    for (int y = 355; y < 370; ++y)
+        for (int x = 640; x < 700; ++x)
+            dark += qGray(image.pixel(x, y)) < 160;
+    EXPECT_GT(dark, 10) << "the row's gross amount";
+}
+
+TEST_F(EditorPage, LogoFollowsTheOptionsSwitchForTheTarget)
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    gLogoFile = tempPath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(picture.save(gLogoFile));
+    fNastavene->chbLogoTlac->setChecked(true);
+    fNastavene->chbLogoPDF->setChecked(false);
+
+    QImage image(760, 1100, QImage::Format_RGB32);
+    for (const bool forPdf : {false, true}) {
+        gPrePDF = forPdf;
+        image.fill(Qt::white);
+        drawEditorPage(image, 1.0f, 1.0f, 1.0f);
+        // One row: the logo box is (50, 380)..(250, 460).
+        EXPECT_EQ(image.pixel(150, 420) == qRgb(255, 0, 0), !forPdf) << forPdf;
+    }
+}
+
+class PagePictures : public AppTest
+{
+protected:
+    QString writePicture(const QString &name)
+    {
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = tempPath(name);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+    PageImage holder;
+};
+
+TEST_F(PagePictures, LoadsOnlyASwitchedOnExistingFile)
+{
+    const QString png = writePicture(QStringLiteral("logo.png"));
+    EXPECT_TRUE(loadPagePicture(false, png, &holder).isNull());
+    EXPECT_FALSE(holder.hasPicture());
+    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("missing.png")), &holder).isNull());
+    EXPECT_TRUE(loadPagePicture(true, QString(), &holder).isNull());
+    QDir().mkpath(tempPath(QStringLiteral("folder.png")));
+    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("folder.png")), &holder).isNull());
+
+    const QImage loaded = loadPagePicture(true, png, &holder);
+    EXPECT_EQ(loaded.size(), QSize(8, 4));
+    EXPECT_EQ(holder.image().size(), QSize(8, 4)) << "loaded through the holder";
+    EXPECT_EQ(loadPagePicture(true, png, nullptr).size(), QSize(8, 4));
+
+    QFile broken(tempPath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_THROW(loadPagePicture(true, broken.fileName(), &holder), IoError);
+    EXPECT_THROW(loadPagePicture(true, broken.fileName(), nullptr), IoError);
+}
+
+TEST_F(PagePictures, SwitchForTheCurrentTargetDecides)
+{
+    gLogoFile = writePicture(QStringLiteral("logo.png"));
+    gPodpisFile = writePicture(QStringLiteral("podpis.bmp"));
+    PageImage signatureHolder;
+    struct Case
+    {
+        bool forPdf;
+        bool printSwitch;
+        bool pdfSwitch;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {false, true, false, true}, {false, false, true, false},
+        {true, false, true, true}, {true, true, false, false},
+    };
+    dialogs().answer(dialogs::Button::Ok);
+    StartupWindows windows;
+    for (const Case &c : cases) {
+        gPrePDF = c.forPdf;
+        PagePictureSetup setup{c.printSwitch, c.pdfSwitch, c.printSwitch, c.pdfSwitch, &holder, &signatureHolder};
+        EditorPageValues values(*fUdaje, setup);
+        EXPECT_EQ(!values.logo().isNull(), c.drawn) << c.forPdf << c.printSwitch;
+        EXPECT_EQ(!values.signature().isNull(), c.drawn) << c.forPdf << c.printSwitch;
+    }
+}
+
+} // namespace
