@@ -59,6 +59,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     setupDesign();
     connectStartup();
     connectEditing();
+    connectFiles();
     connectSettings();
     connectPreview();
     // Every area's connects come before the creation handler, whose writes

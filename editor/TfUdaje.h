@@ -62,6 +62,18 @@ public:
     // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
     // Save-before-discard: true when the invoice may be dropped.
     bool ZapisFakturu();
+    // Writes the invoice into the file bound to gFakFile (current version),
+    // then the last used number; clears gZmena.
+    void uloz();
+    // Reads the file bound to gFakFile into the controls.
+    void citaj();
+    // Whether a file with this first line may be read; shows its messages.
+    bool KontrolaVerzie(const QString &FirstLine);
+    static QString BodkaNaCiarku(const QString &S);
+    // Open, save and save as.
+    void MenuItem2Click();
+    void sbUlozFakClick();
+    void MenuItem4Click();
 
     // ---- Page: preview, printing, PDF --------------------------------------
     // Draws the page of the invoice into the preview's Platno, sized to the
@@ -92,6 +104,7 @@ private:
     void vatRateEdited(const QSpinBox &rate);
     double presetRate(int currency) const;
     bool m_askingVatRate = false;
+    void connectFiles();
     void connectSettings();
 
     BottomAnchors *m_anchors = nullptr;
