@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 
@@ -59,8 +60,10 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     setupDesign();
     connectStartup();
     connectEditing();
+    connectFiles();
     connectSettings();
     connectPreview();
+    connectPrinter();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

@@ -5,8 +5,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class BottomAnchors;
+class QPrinter;
 
 // The invoice editor and the program's main window. The invoice being
 // edited is the content of these controls plus the program-wide state in
@@ -62,6 +64,18 @@ public:
     // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
     // Save-before-discard: true when the invoice may be dropped.
     bool ZapisFakturu();
+    // Writes the invoice into the file bound to gFakFile (current version),
+    // then the last used number; clears gZmena.
+    void uloz();
+    // Reads the file bound to gFakFile into the controls.
+    void citaj();
+    // Whether a file with this first line may be read; shows its messages.
+    bool KontrolaVerzie(const QString &FirstLine);
+    static QString BodkaNaCiarku(const QString &S);
+    // Open, save and save as.
+    void MenuItem2Click();
+    void sbUlozFakClick();
+    void MenuItem4Click();
 
     // ---- Page: preview, printing, PDF --------------------------------------
     // Draws the page of the invoice into the preview's Platno, sized to the
@@ -71,6 +85,11 @@ public:
     // brings the preview window to the front.
     void dtVytvorClick();
     void connectPreview();
+    // The printer and its settings that printing starts from; made at first use.
+    QPrinter &printer();
+    // "Nastavenie strany" and "Nastaviť tlačiareň" (TfUdaje_printer.cpp).
+    void mnStranaClick();
+    void mnNastavTlacClick();
 
     // ---- Records: register, customers, stock -------------------------------
 
@@ -92,9 +111,12 @@ private:
     void vatRateEdited(const QSpinBox &rate);
     double presetRate(int currency) const;
     bool m_askingVatRate = false;
+    void connectFiles();
     void connectSettings();
+    void connectPrinter();
 
     BottomAnchors *m_anchors = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // The main window; created by createStartupWindows().

@@ -1,8 +1,308 @@
+// The invoice file commands of the main window: open, save, save as, the
+// save-before-discard step, and the writer and reader of the file itself.
+// The file is read and written whole and never held open between commands:
+// "closing" the current file is just dropping its binding (gFakAssigned).
+
 #include "editor/TfUdaje.h"
 
-// Temporary: the invoice file commands replace this with the real
-// save-before-discard step.
+#include "editor/invoicefile.h"
+#include "editor/invoicestate.h"
+#include "editor/lastnumber.h"
+#include "platform/comboindex.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <QHash>
+
+namespace {
+
+using invoicefile::Assignment;
+using invoicefile::FieldSpec;
+using invoicefile::Kind;
+
+const QString kFakFilter = QStringLiteral("Fakturačný súbor (*.fak)|*.fak");
+const QString kOpenedCaption = QStringLiteral("V E L M Ó R A - ");
+const QString kSavedCaption = QStringLiteral("S E L V A N - ");
+
+dialogs::FileRequest openDialog1()
+{
+    dialogs::FileRequest request;
+    request.filter = kFakFilter;
+    request.defaultSuffix = QStringLiteral("fak");
+    request.confirmOverwrite = false;
+    return request;
+}
+
+dialogs::FileRequest saveDialog1()
+{
+    dialogs::FileRequest request;
+    request.filter = kFakFilter;
+    request.defaultSuffix = QStringLiteral("fak");
+    request.confirmOverwrite = true;
+    return request;
+}
+
+// Makes path the current invoice file and shows it in the caption.
+void bindCurrentFile(TfUdaje &window, const QString &path, const QString &caption)
+{
+    gFakFile = path;
+    gFakAssigned = true;
+    gFakFileName = path;
+    window.setWindowTitle(caption + path);
+}
+
+// The controls of the file's header fields, found by name in one pass.
+class FileControls
+{
+public:
+    explicit FileControls(TfUdaje &window) : m_window(window)
+    {
+        // Windows owned by the main window (the options window) have
+        // controls of the same names; only the main window's own count.
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (widget->window() == &window)
+                m_byName.insert(widget->objectName(), widget);
+        }
+    }
+
+    template <typename T>
+    T *control(const FieldSpec &spec) const
+    {
+        T *widget = qobject_cast<T *>(m_byName.value(QLatin1String(spec.control)));
+        Q_ASSERT_X(widget, "FileControls", spec.control);
+        return widget;
+    }
+
+    // The text of a field's line as the writer puts it.
+    QString lineText(const FieldSpec &spec) const
+    {
+        switch (spec.kind) {
+        case Kind::Text:
+            if (spec.cell >= 0)
+                return control<StringGrid>(spec)->cells(0, spec.cell);
+            if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(spec.control))))
+                return date->text();
+            return control<QLineEdit>(spec)->text();
+        case Kind::ItemIndex:
+            return numbers::toText(qint64(typedItemIndex(*control<QComboBox>(spec))));
+        case Kind::SpinValue:
+            return numbers::toText(qint64(control<QSpinBox>(spec)->value()));
+        case Kind::Rate:
+            return numbers::toText(control<QDoubleSpinBox>(spec)->value());
+        case Kind::CurrencyWord:
+            return invoicefile::switchWord(spec.kind, checked(spec), m_window.cbMena->currentText());
+        default:
+            return invoicefile::switchWord(spec.kind, checked(spec));
+        }
+    }
+
+    // Sets a control as the reader does; a number that does not convert
+    // throws and leaves this control and the following ones as they were.
+    void apply(const Assignment &a) const
+    {
+        const FieldSpec &spec = *a.field;
+        switch (spec.kind) {
+        case Kind::Text:
+            if (spec.cell >= 0)
+                control<StringGrid>(spec)->setCells(0, spec.cell, a.text);
+            else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(spec.control))))
+                date->setText(a.text);
+            else
+                control<QLineEdit>(spec)->setText(a.text);
+            break;
+        case Kind::ItemIndex:
+            setItemIndex(*control<QComboBox>(spec), numbers::toInt32(a.text));
+            break;
+        case Kind::SpinValue:
+            control<QSpinBox>(spec)->setValue(numbers::toInt32(a.text));
+            break;
+        case Kind::Rate:
+            control<QDoubleSpinBox>(spec)->setValue(numbers::toDouble(a.text));
+            break;
+        default:
+            control<QCheckBox>(spec)->setCheckState(a.checked ? Qt::Checked : Qt::Unchecked);
+            break;
+        }
+    }
+
+private:
+    // A greyed box (the cancelled mark at design) counts as unchecked.
+    bool checked(const FieldSpec &spec) const
+    {
+        return control<QCheckBox>(spec)->checkState() == Qt::Checked;
+    }
+
+    // -1 clears the choice; any other index outside the list leaves it.
+    static void setItemIndex(QComboBox &box, int index)
+    {
+        if (index >= -1 && index < box.count())
+            box.setCurrentIndex(index);
+    }
+
+    const TfUdaje &m_window;
+    QHash<QString, QWidget *> m_byName;
+};
+
+} // namespace
+
+void TfUdaje::connectFiles()
+{
+    connect(btOtvor, &QAbstractButton::clicked, this, &TfUdaje::MenuItem2Click);
+    connect(mnOtvor, &QAction::triggered, this, &TfUdaje::MenuItem2Click);
+    connect(mnUloz, &QAction::triggered, this, &TfUdaje::sbUlozFakClick);
+    connect(mnUlozAko, &QAction::triggered, this, &TfUdaje::MenuItem4Click);
+}
+
+void TfUdaje::uloz()
+{
+    const FileControls controls(*this);
+    invoicefile::InvoiceFileContent content;
+    const auto specs = invoicefile::fields();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        content.values[i] = controls.lineText(specs[i]);
+    for (int row = 1; row <= invoicefile::kMaxItemRows; ++row) {
+        invoicefile::ItemRow cells;
+        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+            cells[col] = sgPolozky->cells(col, row);
+        content.rows << cells;
+    }
+
+    // Replaced through a temporary file: a failed write throws here and
+    // leaves the previous file, the last number and gZmena as they were.
+    textfile::writeLines(gFakFile, invoicefile::toLines(content));
+    const QString number = edFaktura->text();
+    lastnumber::write(gOldCisloPath, number);
+    lnaposledy->setText(number);
+    gZmena = false;
+}
+
+void TfUdaje::citaj()
+{
+    sgPolozky->clearCells();
+    for (int row = 1; row <= kItemRows; ++row)
+        gRowFlag[row] = 0;
+
+    const QList<QByteArray> lines = textfile::readRawLines(gFakFile);
+    const QString firstLine = lines.isEmpty() ? QString() : invoicefile::decodeLine(lines.first());
+    if (!KontrolaVerzie(firstLine)) {
+        gFakFileName.clear();
+        gZmena = false;
+        MenuItem20Click();
+        return;
+    }
+
+    const invoicefile::Version version = invoicefile::versionOf(firstLine);
+    const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
+    const FileControls controls(*this);
+    // In the order of the lines, so that each control's change reaction sees
+    // the ones before it (the other currency locks the dual display).
+    for (const Assignment &a : invoicefile::headerAssignments(version, content))
+        controls.apply(a);
+    for (int r = 0; r < content.rows.size(); ++r) {
+        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+            sgPolozky->setCells(col, r + 1, content.rows[r][col]);
+    }
+    for (const Assignment &a : invoicefile::lackingValues(version))
+        controls.apply(a);
+}
+
+bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
+{
+    using dialogs::Button;
+    switch (invoicefile::checkVersion(FirstLine)) {
+    case invoicefile::VersionVerdict::Read:
+        return true;
+    case invoicefile::VersionVerdict::AskOldVersion:
+        return dialogs::message(QString(), invoicefile::kOldVersionQuestion, dialogs::Icon::Question,
+                                int(Button::Ok) | int(Button::Cancel))
+            == Button::Ok;
+    case invoicefile::VersionVerdict::Damaged:
+        dialogs::message(QStringLiteral("Durnel"), invoicefile::kDamagedMessage, dialogs::Icon::Warning,
+                         int(Button::Ok));
+        return false;
+    case invoicefile::VersionVerdict::Newer:
+        dialogs::message(QStringLiteral("Durnel"), invoicefile::kNewerMessage, dialogs::Icon::Information,
+                         int(Button::Ok));
+        return false;
+    }
+    return false;
+}
+
+QString TfUdaje::BodkaNaCiarku(const QString &S)
+{
+    return invoicefile::bodkaNaCiarku(S);
+}
+
+void TfUdaje::MenuItem2Click()
+{
+    if (gZmena && !ZapisFakturu())
+        return;
+    gFakAssigned = false;
+
+    const QString path = dialogs::openFile(openDialog1());
+    if (path.isEmpty())
+        return;
+    bindCurrentFile(*this, path, kOpenedCaption);
+
+    citaj();
+    gZmena = false;
+}
+
+void TfUdaje::sbUlozFakClick()
+{
+    if (gFakAssigned) {
+        uloz();
+        return;
+    }
+    const QString path = dialogs::saveFile(saveDialog1());
+    if (path.isEmpty())
+        return;
+    bindCurrentFile(*this, path, kSavedCaption);
+    uloz();
+}
+
+void TfUdaje::MenuItem4Click()
+{
+    const QString path = dialogs::saveFile(saveDialog1());
+    if (path.isEmpty())
+        return;
+    bindCurrentFile(*this, path, kSavedCaption);
+    uloz();
+}
+
 bool TfUdaje::ZapisFakturu()
 {
+    using dialogs::Button;
+    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Chcete uložiť vytvorenú faktúru?"),
+                         dialogs::Icon::Question, int(Button::Yes) | int(Button::No))
+        != Button::Yes)
+        return true;
+    if (!kontrola())
+        return false;
+
+    if (gFakAssigned) {
+        uloz();
+        gFakAssigned = false;
+        return true;
+    }
+    // A store made here leaves the last-number file alone.
+    if (gVDatabaze)
+        return storeInvoiceInRegister && storeInvoiceInRegister();
+    if (dialogs::message(QStringLiteral("Selvan"),
+                         QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?"),
+                         dialogs::Icon::Question, int(Button::Ok) | int(Button::Cancel))
+        == Button::Ok)
+        return storeInvoiceInRegister && storeInvoiceInRegister();
+
+    // The caller drops the invoice right after, so the name is neither
+    // kept nor shown.
+    const QString path = dialogs::saveFile(saveDialog1());
+    if (path.isEmpty())
+        return false;
+    gFakFile = path;
+    gFakAssigned = true;
+    uloz();
+    gFakAssigned = false;
     return true;
 }

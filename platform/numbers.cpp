@@ -245,8 +245,17 @@ QChar thousandsSeparator()
 {
     if (!g_separatorOverride.isNull())
         return g_separatorOverride;
-    const QString separator = QLocale::system().groupSeparator();
-    return separator.isEmpty() ? QChar(u' ') : separator.front();
+    return thousandsSeparatorOf(QLocale::system());
+}
+
+QChar thousandsSeparatorOf(const QLocale &locale)
+{
+    const QString separator = locale.groupSeparator();
+    if (separator.isEmpty())
+        return QChar(u' ');
+    if (separator.front() == u',')
+        return QChar(u'\u00a0');
+    return separator.front();
 }
 
 void setThousandsSeparator(QChar separator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +39,9 @@ QString toText(qint64 value);
 // The thousands separator used by toFixed with grouping: the system
 // locale's, unless another was set.
 QChar thousandsSeparator();
+// The separator a locale gives. A locale that separates thousands with a
+// comma would make "1,234,50" of an amount, so a blank stands in for it.
+QChar thousandsSeparatorOf(const QLocale &locale);
 // Uses separator in place of the system's; a null QChar restores the system's.
 void setThousandsSeparator(QChar separator);
 

@@ -91,6 +91,13 @@ void writeBytes(const QString &path, const QByteArray &data)
         file.cancelWriting();
         throwWriteError(path, reason);
     }
+    // A short file sits in the write buffer until here; commit() would not
+    // notice a failed flush (a full disk) and rename a truncated file.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throwWriteError(path, reason);
+    }
     if (!file.commit())
         throwWriteError(path, file.errorString());
 }

@@ -678,6 +678,7 @@ TEST_F(NewInvoiceTest, WithoutSupplierFileGreetsAndKeepsIbanBicAndVatStatus)
     w().edIbanDod->setText(QStringLiteral("SK00 1234"));
     w().edSwiftDod->setText(QStringLiteral("BIC1"));
     ASSERT_TRUE(QFile::remove(dataDir() + QStringLiteral("dodavatel.ini")));
+    gZmena = false; // so no save question comes first
 
     dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje."), Button::Ok);
     w().MenuItem20Click();

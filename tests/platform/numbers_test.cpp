@@ -183,12 +183,20 @@ TEST_F(NumbersGrouping, FixedTextWithDecimalsAndGrouping)
 
 TEST_F(NumbersGrouping, SeparatorComesFromTheSystemLocaleUnlessSet)
 {
-    const QString system = QLocale::system().groupSeparator();
-    EXPECT_EQ(thousandsSeparator(), system.isEmpty() ? QChar(u' ') : system.front());
+    const QChar system = thousandsSeparatorOf(QLocale::system());
+    EXPECT_EQ(thousandsSeparator(), system);
     setThousandsSeparator(u'\'');
     EXPECT_EQ(thousandsSeparator(), QChar(u'\''));
     setThousandsSeparator(QChar());
-    EXPECT_EQ(thousandsSeparator(), system.isEmpty() ? QChar(u' ') : system.front());
+    EXPECT_EQ(thousandsSeparator(), system);
+}
+
+TEST(Numbers, LocaleSeparatorNeverClashesWithTheDecimalComma)
+{
+    EXPECT_EQ(thousandsSeparatorOf(QLocale(QLocale::English, QLocale::UnitedStates)), QChar(u'\u00a0'));
+    EXPECT_EQ(thousandsSeparatorOf(QLocale::c()), QChar(u'\u00a0'));
+    EXPECT_EQ(thousandsSeparatorOf(QLocale(QLocale::German, QLocale::Germany)), QChar(u'.'));
+    EXPECT_EQ(thousandsSeparatorOf(QLocale(QLocale::Slovak, QLocale::Slovakia)), QChar(u'\u00a0'));
 }
 
 TEST(Numbers, RoundingIsHalfToEvenOnTheBinaryValue)

@@ -1,0 +1,121 @@
+// Writing and reading a 30-row invoice file: the line work alone, and the
+// main window's writer and reader with the file system.
+
+#include "editor/TfUdaje.h"
+#include "editor/invoicefile.h"
+#include "editor/invoicestate.h"
+#include "platform/datafolder.h"
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+invoicefile::InvoiceFileContent thirtyRows()
+{
+    invoicefile::InvoiceFileContent content;
+    for (int i = 0; i < invoicefile::kFieldCount; ++i)
+        content.values[i] = QStringLiteral("Hodnota riadku %1 čšťž").arg(i);
+    content.values[2] = QStringLiteral("1");
+    for (int r = 1; r <= invoicefile::kMaxItemRows; ++r)
+        content.rows << invoicefile::ItemRow{QStringLiteral("K%1").arg(r), QStringLiteral("Položka číslo %1").arg(r),
+                                             "2,5", "ks", "120,50", "23", "0", "10"};
+    return content;
+}
+
+QByteArray encoded(const QStringList &lines)
+{
+    QByteArray data;
+    for (const QString &line : lines) {
+        data += line.toUtf8();
+        data += "\r\n";
+    }
+    return data;
+}
+
+void BM_WriteLinesThirtyRows(benchmark::State &state)
+{
+    const invoicefile::InvoiceFileContent content = thirtyRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encoded(invoicefile::toLines(content)));
+}
+BENCHMARK(BM_WriteLinesThirtyRows)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLinesThirtyRows(benchmark::State &state)
+{
+    const QByteArray data = encoded(invoicefile::toLines(thirtyRows()));
+    for (auto _ : state) {
+        const QList<QByteArray> lines = textfile::splitLines(data);
+        const QString first = invoicefile::decodeLine(lines.first());
+        benchmark::DoNotOptimize(invoicefile::checkVersion(first));
+        const invoicefile::Version version = invoicefile::versionOf(first);
+        const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
+        benchmark::DoNotOptimize(invoicefile::headerAssignments(version, content));
+    }
+}
+BENCHMARK(BM_ReadLinesThirtyRows)->Unit(benchmark::kMicrosecond);
+
+// The main window in a temporary data folder with a supplier file, so that
+// creating it shows no box.
+class WindowFixture
+{
+public:
+    WindowFixture()
+    {
+        qputenv("SystemDrive", QFile::encodeName(m_temp.path()));
+        textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        m_window = std::make_unique<TfUdaje>();
+        fUdaje = m_window.get();
+        gFakFile = m_temp.filePath(QStringLiteral("bench.fak"));
+        gFakAssigned = true;
+        for (int row = 1; row <= invoicefile::kMaxItemRows; ++row) {
+            const QStringList cells{QStringLiteral("K%1").arg(row), QStringLiteral("Položka %1").arg(row),
+                                    "2,5", "ks", "120,50", "23", "0", "10"};
+            for (int col = 0; col < cells.size(); ++col)
+                m_window->sgPolozky->setCells(col, row, cells[col]);
+        }
+        m_window->edFaktura->setText(QStringLiteral("2024015"));
+        m_window->edMenoOdb->setText(QStringLiteral("Odberateľ s.r.o."));
+    }
+    ~WindowFixture() { fUdaje = nullptr; }
+
+    TfUdaje &window() { return *m_window; }
+
+private:
+    QTemporaryDir m_temp;
+    std::unique_ptr<TfUdaje> m_window;
+};
+
+void BM_UlozThirtyRows(benchmark::State &state)
+{
+    WindowFixture fixture;
+    for (auto _ : state)
+        fixture.window().uloz();
+}
+BENCHMARK(BM_UlozThirtyRows)->Unit(benchmark::kMicrosecond);
+
+void BM_CitajThirtyRows(benchmark::State &state)
+{
+    WindowFixture fixture;
+    fixture.window().uloz();
+    for (auto _ : state)
+        fixture.window().citaj();
+}
+BENCHMARK(BM_CitajThirtyRows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// The benchmark program has one main; this one stands in until another
+// bench file brings its own.
+__attribute__((weak)) int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
