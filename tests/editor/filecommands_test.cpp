@@ -2,7 +2,6 @@
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
 #include "platform/errors.h"
-#include "platform/textfile.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
@@ -77,8 +76,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // A supplier file keeps start-up and new invoices free of the welcome box.
-        textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        // Keeps start-up and new invoices free of the welcome box.
+        writeSupplierName(QStringLiteral("Dodávateľ"));
         m_windows.emplace();
         w = fUdaje;
         ASSERT_FALSE(gZmena);
