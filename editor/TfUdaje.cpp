@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 
@@ -62,6 +63,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectFiles();
     connectSettings();
     connectPreview();
+    connectPrinter();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

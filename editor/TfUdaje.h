@@ -5,8 +5,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class BottomAnchors;
+class QPrinter;
 
 // The invoice editor and the program's main window. The invoice being
 // edited is the content of these controls plus the program-wide state in
@@ -83,6 +85,11 @@ public:
     // brings the preview window to the front.
     void dtVytvorClick();
     void connectPreview();
+    // The printer and its settings that printing starts from; made at first use.
+    QPrinter &printer();
+    // "Nastavenie strany" and "Nastaviť tlačiareň" (TfUdaje_printer.cpp).
+    void mnStranaClick();
+    void mnNastavTlacClick();
 
     // ---- Records: register, customers, stock -------------------------------
 
@@ -106,8 +113,10 @@ private:
     bool m_askingVatRate = false;
     void connectFiles();
     void connectSettings();
+    void connectPrinter();
 
     BottomAnchors *m_anchors = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // The main window; created by createStartupWindows().
