@@ -1,6 +1,7 @@
 #include "page/TfNahlad.h"
 
 #include "editor/TfUdaje.h"
+#include "platform/errors.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
@@ -219,6 +220,34 @@ TEST_F(PreviewWindowTest, WheelOverThePageScrollsVertically)
     wheel(fNahlad->pNahlad, 120); // the grey area beside the page
     EXPECT_EQ(vertical(), 346);
     EXPECT_EQ(horizontal(), 0);
+}
+
+TEST_F(PreviewWindowTest, DrawingErrorKeepsZoomFieldRangesAndButtons)
+{
+    clickZoomIn(4);
+    clickZoomIn(); // zoom in disabled at 200 %
+    clickZoomOut(2);
+    ASSERT_EQ(fNahlad->edZoom->text(), "150%");
+    const int verticalMax = fNahlad->scbVertic->maximum();
+    fNahlad->tbtnZmensi->setEnabled(false);
+    fNahlad->scbVertic->setValue(500);
+    // A price typed after the preview was opened: zoom and fit do not validate.
+    fUdaje->sgPolozky->setCells(0, 1, QStringLiteral("K"));
+    fUdaje->sgPolozky->setCells(4, 1, QStringLiteral("abc"));
+
+    EXPECT_THROW(fNahlad->tbtnZvacsiClick(), ConversionError);
+    EXPECT_DOUBLE_EQ(gZoom, 1.75);
+    EXPECT_EQ(fNahlad->Platno->size(), QSize(1330, 1925));
+    EXPECT_EQ(fNahlad->edZoom->text(), "150%");
+    EXPECT_EQ(fNahlad->scbVertic->maximum(), verticalMax);
+    EXPECT_FALSE(fNahlad->tbtnZmensi->isEnabled());
+
+    EXPECT_THROW(fNahlad->tbtnCaleClick(), ConversionError);
+    EXPECT_EQ(vertical(), 0) << "the scroll bars go to 0 before the page is drawn";
+    EXPECT_EQ(fNahlad->edZoom->text(), "150%");
+    EXPECT_EQ(fNahlad->scbVertic->maximum(), verticalMax);
+    EXPECT_FALSE(fNahlad->tbtnZmensi->isEnabled());
+    EXPECT_DOUBLE_EQ(gZoom, 1.75) << "the fit resets the zoom factor only when it succeeds";
 }
 
 TEST_F(PreviewWindowTest, ExitHidesTheWindow)

@@ -124,6 +124,17 @@ TEST_F(PageBody, BaseBelowRowsMovesEverythingButNoteAndFooter)
     EXPECT_EQ(PageRenderer::baseBelowRows(30) + 190, 995) << "the date line stays above the note at 1015";
 }
 
+TEST_F(PageBody, SupplyDateLineNeedsADateWhileTheNoteLabelAlwaysShows)
+{
+    // A VAT payer with neither a taxable-supply date nor a note.
+    const RecordingBackend backend = draw();
+    EXPECT_FALSE(textAt(backend, QStringLiteral("Dátum zdaniteľného plnenia: ")));
+    const auto note = textAt(backend, QStringLiteral("*Poznámka: "));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->point, QPoint(50, 1015));
+    EXPECT_EQ(note->font, (PageFont{kSansFont, 8, false}));
+}
+
 TEST_F(PageBody, TotalsFramesWithAndWithoutDualDisplay)
 {
     values.currencyView.dual = false;
