@@ -272,4 +272,31 @@ TEST_F(ShutDown, FailedLastNumberWriteIsReportedAndTheWindowStillCloses)
     EXPECT_FALSE(fUdaje->isVisible());
 }
 
+TEST_F(ShutDown, UnsavedChangesAnsweredNoCloseWithoutSaving)
+{
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+    ASSERT_TRUE(gZmena);
+
+    dialogs().expectMessage(QStringLiteral("Chcete uložiť vytvorenú faktúru?"), Button::No);
+    EXPECT_TRUE(fUdaje->close());
+    EXPECT_FALSE(fUdaje->isVisible());
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(dialogs().fileRequests().isEmpty());
+    EXPECT_EQ(readFile(lastNumberPath()), "2024/015\r\n");
+}
+
+TEST_F(ShutDown, UnsavedChangesFailingTheCheckKeepTheProgramRunning)
+{
+    fUdaje->edFaktura->clear();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+
+    dialogs().expectMessage(QStringLiteral("Chcete uložiť vytvorenú faktúru?"), Button::Yes);
+    dialogs().expectMessage(QStringLiteral("Nie je zadané číslo faktúry!"), Button::Ok);
+    EXPECT_FALSE(fUdaje->close());
+    EXPECT_TRUE(fUdaje->isVisible());
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Odberateľ"));
+    EXPECT_TRUE(gZmena);
+    EXPECT_EQ(readFile(lastNumberPath()), "2024/015\r\nx\r\n") << "not rewritten";
+}
+
 } // namespace
