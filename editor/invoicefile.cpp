@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include <QRegularExpression>
 #include <cstring>
 
 QString gFakFile;
@@ -139,6 +140,17 @@ std::optional<bool> switchState(Version version, Kind kind, const QString &line)
     }
 }
 
+// A value is one line of the file. Text pasted into an edit or a cell can
+// hold line breaks (or the end-of-text byte), which would shift every later
+// line and make the file unreadable; each such break becomes one blank.
+QString oneLine(const QString &value)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\x1A]"));
+    if (!value.contains(u'\r') && !value.contains(u'\n') && !value.contains(QChar(0x1A)))
+        return value;
+    return QString(value).replace(breaks, QStringLiteral(" "));
+}
+
 bool isSwitch(Kind kind)
 {
     switch (kind) {
@@ -217,7 +229,7 @@ QStringList toLines(const InvoiceFileContent &content)
     lines.reserve(current.firstItemLine - 1 + kMaxItemRows * kItemColumns);
     lines << QString::fromLatin1(current.marker);
     for (const std::optional<QString> &value : content.values)
-        lines << value.value_or(QString());
+        lines << oneLine(value.value_or(QString()));
 
     const int rowCount = std::min<int>(content.rows.size(), kMaxItemRows);
     for (int r = 0; r < std::max(rowCount, 1); ++r) {
@@ -225,7 +237,7 @@ QStringList toLines(const InvoiceFileContent &content)
             break;
         if (r < rowCount) {
             for (const QString &cell : content.rows[r])
-                lines << cell;
+                lines << oneLine(cell);
         } else {
             for (int c = 0; c < kItemColumns; ++c)
                 lines << QString();
