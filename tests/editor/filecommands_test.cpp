@@ -694,7 +694,16 @@ TEST_F(FileCommands, ButtonAndMenuItemsRunTheirCommands)
     const QString path = tempPath("menu.fak");
     dialogs().answerFile(path);
     w->mnUlozAko->trigger();
-    EXPECT_EQ(dialogs().fileRequests().size(), 4);
+    const QList<dialogs::FileRequest> requests = dialogs().fileRequests();
+    ASSERT_EQ(requests.size(), 4);
+    // Open dialogs first, then save dialogs, which ask before overwriting.
+    const bool asksToOverwrite[] = {false, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(requests[i].filter, "Fakturačný súbor (*.fak)|*.fak") << i;
+        EXPECT_EQ(requests[i].defaultSuffix, "fak") << i;
+        EXPECT_TRUE(requests[i].title.isEmpty()) << i;
+        EXPECT_EQ(requests[i].confirmOverwrite, asksToOverwrite[i]) << i;
+    }
     EXPECT_EQ(w->windowTitle(), "S E L V A N - " + path);
     EXPECT_TRUE(QFile::exists(path));
 }
