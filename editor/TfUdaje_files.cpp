@@ -251,15 +251,10 @@ void TfUdaje::MenuItem2Click()
 
 void TfUdaje::sbUlozFakClick()
 {
-    if (gFakAssigned) {
+    if (gFakAssigned)
         uloz();
-        return;
-    }
-    const QString path = dialogs::saveFile(saveDialog1());
-    if (path.isEmpty())
-        return;
-    bindCurrentFile(*this, path, kSavedCaption);
-    uloz();
+    else
+        MenuItem4Click();
 }
 
 void TfUdaje::MenuItem4Click()

@@ -3,13 +3,12 @@
 #include "editor/invoicestate.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 using dialogs::Button;
 using dialogs::Icon;
@@ -42,33 +41,6 @@ QStringList crlfLines(const QString &path)
         EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n'));
     return lines;
 }
-
-// Files may grow only up to the given size while it lives: a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 class FileCommands : public AppTest
 {

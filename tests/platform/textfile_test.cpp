@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/qtprinters.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,44 +114,30 @@ TEST_F(TextFile, WriteOntoAFolderThrowsAndKeepsIt)
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("taken")});
 }
 
-// Limits the size of files this process may write, so a write fails half way
-// even when the tests run with full rights.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-
 TEST_F(TextFile, FailedWriteLeavesThePreviousFileWholeAndNoTemporaryFile)
 {
     const QByteArray previous = "Kováč\r\n12\r\n";
-    writeRaw("dodavatel.ini", previous);
-    const QStringList longLines(2000, QStringLiteral("a line long enough to pass the limit"));
+    // A long file fails while it is written; a short one stays in the write
+    // buffer and fails only when it is flushed before the rename.
+    const struct
     {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        EXPECT_THROW(textfile::writeLines(path("dodavatel.ini"), longLines), IoError);
+        const char *what;
+        QStringList lines;
+        rlim_t limit;
+    } cases[] = {
+        {"long file", QStringList(2000, QStringLiteral("a line long enough to pass the limit")), 4096},
+        {"short file", QStringList(20, QStringLiteral("a short line")), 64},
+    };
+    for (const auto &c : cases) {
+        writeRaw("dodavatel.ini", previous);
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active());
+            EXPECT_THROW(textfile::writeLines(path("dodavatel.ini"), c.lines), IoError) << c.what;
+        }
+        EXPECT_EQ(readRaw("dodavatel.ini"), previous) << c.what;
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("dodavatel.ini")}) << c.what;
     }
-    EXPECT_EQ(readRaw("dodavatel.ini"), previous);
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("dodavatel.ini")});
 }
 
 TEST_F(TextFile, IsFileOnlyForExistingFiles)
