@@ -67,33 +67,33 @@ public:
     }
 
     template <typename T>
-    T *control(const FieldSpec &spec) const
+    T *control(const FieldSpec &entry) const
     {
-        T *widget = qobject_cast<T *>(m_byName.value(QLatin1String(spec.control)));
-        Q_ASSERT_X(widget, "FileControls", spec.control);
+        T *widget = qobject_cast<T *>(m_byName.value(QLatin1String(entry.control)));
+        Q_ASSERT_X(widget, "FileControls", entry.control);
         return widget;
     }
 
     // The text of a field's line as the writer puts it.
-    QString lineText(const FieldSpec &spec) const
+    QString lineText(const FieldSpec &entry) const
     {
-        switch (spec.kind) {
+        switch (entry.kind) {
         case Kind::Text:
-            if (spec.cell >= 0)
-                return control<StringGrid>(spec)->cells(0, spec.cell);
-            if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(spec.control))))
+            if (entry.cell >= 0)
+                return control<StringGrid>(entry)->cells(0, entry.cell);
+            if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
                 return date->text();
-            return control<QLineEdit>(spec)->text();
+            return control<QLineEdit>(entry)->text();
         case Kind::ItemIndex:
-            return numbers::toText(qint64(typedItemIndex(*control<QComboBox>(spec))));
+            return numbers::toText(qint64(typedItemIndex(*control<QComboBox>(entry))));
         case Kind::SpinValue:
-            return numbers::toText(qint64(control<QSpinBox>(spec)->value()));
+            return numbers::toText(qint64(control<QSpinBox>(entry)->value()));
         case Kind::Rate:
-            return numbers::toText(control<QDoubleSpinBox>(spec)->value());
+            return numbers::toText(control<QDoubleSpinBox>(entry)->value());
         case Kind::CurrencyWord:
-            return invoicefile::switchWord(spec.kind, checked(spec), m_window.cbMena->currentText());
+            return invoicefile::switchWord(entry.kind, checked(entry), m_window.cbMena->currentText());
         default:
-            return invoicefile::switchWord(spec.kind, checked(spec));
+            return invoicefile::switchWord(entry.kind, checked(entry));
         }
     }
 
@@ -101,36 +101,36 @@ public:
     // throws and leaves this control and the following ones as they were.
     void apply(const Assignment &a) const
     {
-        const FieldSpec &spec = *a.field;
-        switch (spec.kind) {
+        const FieldSpec &entry = *a.field;
+        switch (entry.kind) {
         case Kind::Text:
-            if (spec.cell >= 0)
-                control<StringGrid>(spec)->setCells(0, spec.cell, a.text);
-            else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(spec.control))))
+            if (entry.cell >= 0)
+                control<StringGrid>(entry)->setCells(0, entry.cell, a.text);
+            else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
                 date->setText(a.text);
             else
-                control<QLineEdit>(spec)->setText(a.text);
+                control<QLineEdit>(entry)->setText(a.text);
             break;
         case Kind::ItemIndex:
-            setItemIndex(*control<QComboBox>(spec), numbers::toInt32(a.text));
+            setItemIndex(*control<QComboBox>(entry), numbers::toInt32(a.text));
             break;
         case Kind::SpinValue:
-            control<QSpinBox>(spec)->setValue(numbers::toInt32(a.text));
+            control<QSpinBox>(entry)->setValue(numbers::toInt32(a.text));
             break;
         case Kind::Rate:
-            control<QDoubleSpinBox>(spec)->setValue(numbers::toDouble(a.text));
+            control<QDoubleSpinBox>(entry)->setValue(numbers::toDouble(a.text));
             break;
         default:
-            control<QCheckBox>(spec)->setCheckState(a.checked ? Qt::Checked : Qt::Unchecked);
+            control<QCheckBox>(entry)->setCheckState(a.checked ? Qt::Checked : Qt::Unchecked);
             break;
         }
     }
 
 private:
     // A greyed box (the cancelled mark at design) counts as unchecked.
-    bool checked(const FieldSpec &spec) const
+    bool checked(const FieldSpec &entry) const
     {
-        return control<QCheckBox>(spec)->checkState() == Qt::Checked;
+        return control<QCheckBox>(entry)->checkState() == Qt::Checked;
     }
 
     // -1 clears the choice; any other index outside the list leaves it.

@@ -2,7 +2,6 @@
 
 #include "platform/numbers.h"
 
-#include <QRegularExpression>
 #include <cstring>
 
 QString gFakFile;
@@ -140,17 +139,6 @@ std::optional<bool> switchState(Version version, Kind kind, const QString &line)
     }
 }
 
-// A value is one line of the file. Text pasted into an edit or a cell can
-// hold line breaks (or the end-of-text byte), which would shift every later
-// line and make the file unreadable; each such break becomes one blank.
-QString oneLine(const QString &value)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\x1A]"));
-    if (!value.contains(u'\r') && !value.contains(u'\n') && !value.contains(QChar(0x1A)))
-        return value;
-    return QString(value).replace(breaks, QStringLiteral(" "));
-}
-
 bool isSwitch(Kind kind)
 {
     switch (kind) {
@@ -229,7 +217,7 @@ QStringList toLines(const InvoiceFileContent &content)
     lines.reserve(current.firstItemLine - 1 + kMaxItemRows * kItemColumns);
     lines << QString::fromLatin1(current.marker);
     for (const std::optional<QString> &value : content.values)
-        lines << oneLine(value.value_or(QString()));
+        lines << value.value_or(QString());
 
     const int rowCount = std::min<int>(content.rows.size(), kMaxItemRows);
     for (int r = 0; r < std::max(rowCount, 1); ++r) {
@@ -237,7 +225,7 @@ QStringList toLines(const InvoiceFileContent &content)
             break;
         if (r < rowCount) {
             for (const QString &cell : content.rows[r])
-                lines << oneLine(cell);
+                lines << cell;
         } else {
             for (int c = 0; c < kItemColumns; ++c)
                 lines << QString();
@@ -336,15 +324,15 @@ QList<Assignment> headerAssignments(Version version, const InvoiceFileContent &c
     for (int i = 0; i < kFieldCount; ++i) {
         if (!content.values[i])
             continue;
-        const FieldSpec &spec = kFields[i];
+        const FieldSpec &entry = kFields[i];
         const QString &text = *content.values[i];
-        if (isSwitch(spec.kind)) {
-            if (const std::optional<bool> state = switchState(version, spec.kind, text))
-                result << Assignment{&spec, {}, *state};
-        } else if (spec.kind == Kind::Rate) {
-            result << Assignment{&spec, bodkaNaCiarku(text)};
+        if (isSwitch(entry.kind)) {
+            if (const std::optional<bool> state = switchState(version, entry.kind, text))
+                result << Assignment{&entry, {}, *state};
+        } else if (entry.kind == Kind::Rate) {
+            result << Assignment{&entry, bodkaNaCiarku(text)};
         } else {
-            result << Assignment{&spec, text};
+            result << Assignment{&entry, text};
         }
     }
     return result;

@@ -87,7 +87,6 @@ QString switchWord(Kind kind, bool checked, const QString &currencyText = {});
 
 // The lines of a current-version file: the marker, 57 header lines and the
 // item rows (row 1 always, then each next row while its name is not empty).
-// A line break inside a value becomes a blank, so each value stays one line.
 QStringList toLines(const InvoiceFileContent &content);
 
 // What the version check decides about a first line.

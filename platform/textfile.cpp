@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace textfile {
@@ -102,11 +103,19 @@ void writeBytes(const QString &path, const QByteArray &data)
         throwWriteError(path, file.errorString());
 }
 
+QString oneLine(const QString &value)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\x1A]"));
+    if (!value.contains(u'\r') && !value.contains(u'\n') && !value.contains(QChar(0x1A)))
+        return value;
+    return QString(value).replace(breaks, QStringLiteral(" "));
+}
+
 void writeLines(const QString &path, const QStringList &lines)
 {
     QByteArray data;
     for (const QString &line : lines) {
-        data += line.toUtf8();
+        data += oneLine(line).toUtf8();
         data += "\r\n";
     }
     writeBytes(path, data);

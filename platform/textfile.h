@@ -19,10 +19,14 @@ QList<QByteArray> splitLines(const QByteArray &data);
 // not exist. Throws IoError when an existing file cannot be read.
 QString readFirstLine(const QString &path);
 
-// Writes every line followed by CR LF. The file is replaced through a
+// Writes every line followed by CR LF. A line is one value of the file, so a
+// break inside it (pasted text can hold CR, LF or byte 26) is written as one
+// blank instead of shifting every later line. The file is replaced through a
 // temporary file in the same folder and a rename, so a failed write leaves
 // the previous file whole. Throws IoError on failure.
 void writeLines(const QString &path, const QStringList &lines);
+// The text with each CR LF, CR, LF or byte 26 in it replaced by one blank.
+QString oneLine(const QString &value);
 void writeBytes(const QString &path, const QByteArray &data);
 
 // True when path names an existing file (not a folder).

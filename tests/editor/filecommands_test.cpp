@@ -83,17 +83,17 @@ protected:
     // Puts a distinct value into every control the file holds, and 30 rows.
     void fillEverything()
     {
-        for (const invoicefile::FieldSpec &spec : invoicefile::fields()) {
-            if (spec.kind != invoicefile::Kind::Text)
+        for (const invoicefile::FieldSpec &entry : invoicefile::fields()) {
+            if (entry.kind != invoicefile::Kind::Text)
                 continue;
-            const QString text = QStringLiteral("%1 %2 ščťž").arg(QLatin1String(spec.control)).arg(spec.cell);
-            QWidget *control = w->findChild<QWidget *>(QLatin1String(spec.control));
+            const QString text = QStringLiteral("%1 %2 ščťž").arg(QLatin1String(entry.control)).arg(entry.cell);
+            QWidget *control = w->findChild<QWidget *>(QLatin1String(entry.control));
             if (auto *edit = qobject_cast<QLineEdit *>(control))
                 edit->setText(text.left(edit->maxLength()));
             else if (auto *date = qobject_cast<DateEdit *>(control))
                 date->setText(text);
             else
-                static_cast<StringGrid *>(control)->setCells(0, spec.cell, text);
+                static_cast<StringGrid *>(control)->setCells(0, entry.cell, text);
         }
         w->edFaktura->setText("2024/099");
         w->cbPlatba->setCurrentIndex(1);
@@ -182,6 +182,30 @@ TEST_F(FileCommands, EveryWrittenFileOpensAgainUnchanged)
     dialogs().answerFile(second);
     w->MenuItem4Click();
     EXPECT_EQ(bytesOf(second), bytesOf(first));
+}
+
+TEST_F(FileCommands, PastedLineBreaksStayInsideTheirValue)
+{
+    const QString pasted = QStringLiteral("Hlavná 1\nBratislava");
+    const QString joined = QStringLiteral("Hlavná 1 Bratislava");
+    w->edFaktura->setText("2024/100");
+    w->edUlicaOdb->setText(pasted);
+    w->edMestoOdb->setText("Košice");
+    w->sgPolozky->setCells(0, 1, "K1");
+    w->sgPolozky->setCells(1, 1, pasted);
+    w->sgPolozky->setCells(2, 1, "2");
+    const QString path = tempPath("zlom.fak");
+    dialogs().answerFile(path);
+    w->sbUlozFakClick();
+    EXPECT_EQ(crlfLines(path).size(), 66);
+
+    w->MenuItem20Click();
+    open(path);
+    EXPECT_EQ(w->edUlicaOdb->text(), joined);
+    EXPECT_EQ(w->edMestoOdb->text(), "Košice");
+    EXPECT_EQ(w->sgPolozky->cells(1, 1), joined);
+    EXPECT_EQ(w->sgPolozky->cells(2, 1), "2");
+    EXPECT_DOUBLE_EQ(w->edEuro->value(), 30.126);
 }
 
 TEST_F(FileCommands, RowsAfterTheFirstEmptyNameAreNotWrittenNorReadBack)

@@ -117,32 +117,6 @@ TEST(InvoiceFileRoundTrip, EveryWrittenLineReadsBackIntoItsField)
     }
 }
 
-TEST(InvoiceFileRoundTrip, LineBreaksInsideAValueDoNotShiftTheLinesAfterIt)
-{
-    // Pasted text can hold any of these; the reader would end a line (or the
-    // whole text) there.
-    struct Case { const char *inside; const char *written; };
-    const Case cases[] = {
-        {"\n", " "}, {"\r\n", " "}, {"\r", " "}, {"\n\n", "  "}, {"\x1A", " "},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(QByteArray(c.inside).toPercentEncoding().constData());
-        InvoiceFileContent content = fullContent(2);
-        const QString broken = QStringLiteral("Hlavná 1") + QString::fromLatin1(c.inside) + QStringLiteral("Bratislava");
-        content.setValue("edUlicaOdb", broken);
-        content.rows[0][1] = broken;
-
-        const QStringList lines = toLines(content);
-        ASSERT_EQ(lines.size(), 58 + 2 * 8);
-        const QString joined = QStringLiteral("Hlavná 1") + QString::fromLatin1(c.written) + QStringLiteral("Bratislava");
-        EXPECT_EQ(lines[field("edUlicaOdb")->lines[0] - 1], joined);
-
-        content.setValue("edUlicaOdb", joined);
-        content.rows[0][1] = joined;
-        EXPECT_EQ(parse(Version::V30, encoded(lines)), content);
-    }
-}
-
 TEST(InvoiceFileVersionCheck, DecidesByTheMarkerPositions)
 {
     struct Case { const char *line; VersionVerdict verdict; Version layout; };

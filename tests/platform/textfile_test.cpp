@@ -140,6 +140,21 @@ TEST_F(TextFile, FailedWriteLeavesThePreviousFileWholeAndNoTemporaryFile)
     }
 }
 
+TEST_F(TextFile, BreaksInsideALineAreWrittenAsBlanks)
+{
+    // Pasted text can hold any of these; a reader would end the line there.
+    struct Case { const char *inside; const char *written; };
+    const Case cases[] = {
+        {"\n", " "}, {"\r\n", " "}, {"\r", " "}, {"\n\n", "  "}, {"\x1A", " "}, {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QByteArray(c.inside).toPercentEncoding().constData());
+        const QString line = QStringLiteral("Hlavná 1") + QString::fromLatin1(c.inside) + QStringLiteral("Bratislava");
+        textfile::writeLines(path("f.ini"), {line, QStringLiteral("next")});
+        EXPECT_EQ(readRaw("f.ini"), QByteArray("Hlavná 1") + c.written + "Bratislava\r\nnext\r\n");
+    }
+}
+
 TEST_F(TextFile, IsFileOnlyForExistingFiles)
 {
     writeRaw("f.ini", "x");
