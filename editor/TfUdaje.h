@@ -52,11 +52,14 @@ public:
     void btUlozFakDBClick();
     void btUlozOdbClick();
 
-    // Set by the register and the customer list when they are built:
-    // store the invoice in the register (true when it was stored) and save
-    // the customer block into the customer list. Unset, nothing is stored.
+    // Set by the register and the customer list once their database is
+    // connected: store the invoice in the register (true when it was stored)
+    // and save the customer block into the customer list.
     std::function<bool()> storeInvoiceInRegister;
     std::function<void(QObject *sender)> saveCustomerToList;
+    // Call those, or refuse with a warning while no database is connected.
+    bool storeInRegister();
+    void saveCustomer(QObject *sender);
 
     // ---- Validation (TfUdaje_validation.cpp) -------------------------------
     bool kontrola();

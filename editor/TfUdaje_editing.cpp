@@ -377,7 +377,7 @@ void TfUdaje::btUlozFakDBClick()
                          dialogs::Icon::Question, int(dialogs::Button::Yes) | int(dialogs::Button::No))
         != dialogs::Button::Yes)
         return;
-    if (!storeInvoiceInRegister || !storeInvoiceInRegister())
+    if (!storeInRegister())
         return;
     const QString number = edFaktura->text();
     lastnumber::write(gOldCisloPath, number);
@@ -391,6 +391,24 @@ void TfUdaje::btUlozOdbClick()
                          dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
         != dialogs::Button::Ok)
         return;
-    if (saveCustomerToList)
-        saveCustomerToList(btUlozOdb);
+    saveCustomer(btUlozOdb);
+}
+
+bool TfUdaje::storeInRegister()
+{
+    if (storeInvoiceInRegister)
+        return storeInvoiceInRegister();
+    dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza vystavených faktúr!"),
+                     dialogs::Icon::Warning, int(dialogs::Button::Ok));
+    return false;
+}
+
+void TfUdaje::saveCustomer(QObject *sender)
+{
+    if (saveCustomerToList) {
+        saveCustomerToList(sender);
+        return;
+    }
+    dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza odberateľov!"),
+                     dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }

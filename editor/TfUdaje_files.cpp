@@ -283,12 +283,12 @@ bool TfUdaje::ZapisFakturu()
     }
     // A store made here leaves the last-number file alone.
     if (gVDatabaze)
-        return storeInvoiceInRegister && storeInvoiceInRegister();
+        return storeInRegister();
     if (dialogs::message(QStringLiteral("Selvan"),
                          QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?"),
                          dialogs::Icon::Question, int(Button::Ok) | int(Button::Cancel))
         == Button::Ok)
-        return storeInvoiceInRegister && storeInvoiceInRegister();
+        return storeInRegister();
 
     // The caller drops the invoice right after, so the name is neither
     // kept nor shown.

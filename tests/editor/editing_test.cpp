@@ -550,6 +550,30 @@ TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
     EXPECT_EQ(senders, QList<QObject *>{w().btUlozOdb});
 }
 
+TEST_F(EditingTest, StoringWithoutConnectedDatabasesIsRefusedWithAWarning)
+{
+    w().edFaktura->setText(QStringLiteral("2026007"));
+    w().lnaposledy->setText(QStringLiteral("2026006"));
+    gZmena = true;
+
+    dialogs().answer(Button::Yes);
+    dialogs().expectMessage(QStringLiteral("Nie je pripojená databáza vystavených faktúr!"), Button::Ok);
+    w().btUlozFakDBClick();
+    dialogs().answer(Button::Ok);
+    dialogs().expectMessage(QStringLiteral("Nie je pripojená databáza odberateľov!"), Button::Ok);
+    w().btUlozOdbClick();
+
+    for (const qsizetype i : {1, 3}) {
+        const dialogs::Message &warning = dialogs().messages().at(i);
+        EXPECT_TRUE(warning.title.isEmpty()) << i;
+        EXPECT_EQ(warning.icon, Icon::Warning) << i;
+        EXPECT_EQ(warning.buttons, int(Button::Ok)) << i;
+    }
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("oldcislo.ini")));
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("2026006"));
+    EXPECT_TRUE(gZmena);
+}
+
 TEST_F(EditingTest, CurrencyChoiceTakesTheRateOfTheOptionsWindow)
 {
     fNastavene->sgKurzy->setCells(1, 2, QStringLiteral("25,5"));
