@@ -25,21 +25,14 @@ const QString kFakFilter = QStringLiteral("Fakturačný súbor (*.fak)|*.fak");
 const QString kOpenedCaption = QStringLiteral("V E L M Ó R A - ");
 const QString kSavedCaption = QStringLiteral("S E L V A N - ");
 
-dialogs::FileRequest openDialog1()
+// The open and save dialogs of invoice files; only saving asks before
+// overwriting.
+dialogs::FileRequest invoiceFileDialog(bool forSaving)
 {
     dialogs::FileRequest request;
     request.filter = kFakFilter;
     request.defaultSuffix = QStringLiteral("fak");
-    request.confirmOverwrite = false;
-    return request;
-}
-
-dialogs::FileRequest saveDialog1()
-{
-    dialogs::FileRequest request;
-    request.filter = kFakFilter;
-    request.defaultSuffix = QStringLiteral("fak");
-    request.confirmOverwrite = true;
+    request.confirmOverwrite = forSaving;
     return request;
 }
 
@@ -240,7 +233,7 @@ void TfUdaje::MenuItem2Click()
         return;
     gFakAssigned = false;
 
-    const QString path = dialogs::openFile(openDialog1());
+    const QString path = dialogs::openFile(invoiceFileDialog(false));
     if (path.isEmpty())
         return;
     bindCurrentFile(*this, path, kOpenedCaption);
@@ -259,7 +252,7 @@ void TfUdaje::sbUlozFakClick()
 
 void TfUdaje::MenuItem4Click()
 {
-    const QString path = dialogs::saveFile(saveDialog1());
+    const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;
     bindCurrentFile(*this, path, kSavedCaption);
@@ -292,7 +285,7 @@ bool TfUdaje::ZapisFakturu()
 
     // The caller drops the invoice right after, so the name is neither
     // kept nor shown.
-    const QString path = dialogs::saveFile(saveDialog1());
+    const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return false;
     gFakFile = path;
