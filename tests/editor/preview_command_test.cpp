@@ -5,26 +5,17 @@
 #include "tests/support/windows.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class PreviewCommandTest : public AppTest
+class PreviewCommandTest : public WindowsTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje"), dialogs::Button::Ok);
-        m_windows = std::make_unique<StartupWindows>();
+        WindowsTest::SetUp();
         ASSERT_NE(fNahlad, nullptr);
         ASSERT_FALSE(fNahlad->isVisible());
-    }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // The state a register page and some zooming leave behind.
@@ -47,9 +38,6 @@ protected:
                     return true;
         return false;
     }
-
-private:
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 } // namespace

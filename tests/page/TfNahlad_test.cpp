@@ -9,30 +9,21 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 // The preview as the main window's preview command opens it, at its design size.
-class PreviewWindowTest : public AppTest
+class PreviewWindowTest : public WindowsTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje"), dialogs::Button::Ok);
-        m_windows = std::make_unique<StartupWindows>();
+        WindowsTest::SetUp();
         fUdaje->edFaktura->setText(QStringLiteral("1"));
         fUdaje->dtVytvorClick();
         ASSERT_TRUE(fNahlad->isVisible());
         fNahlad->resize(800, 862);
         ASSERT_EQ(fNahlad->pNahlad->size(), QSize(782, 804));
-    }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     static void clickZoomIn(int times = 1)
@@ -67,8 +58,6 @@ protected:
     static int vertical() { return fNahlad->scbVertic->value(); }
     static int horizontal() { return fNahlad->scbHor->value(); }
 
-private:
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 } // namespace

@@ -18,34 +18,19 @@
 #include <QImage>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace page;
 
 namespace {
 
-class EditorPage : public AppTest
+class EditorPage : public WindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        dialogs().answer(dialogs::Button::Ok);  // welcome on an empty data folder
-        m_windows = std::make_unique<StartupWindows>();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
-
     static void setRow(int row, const QStringList &cells)
     {
         for (int col = 0; col < cells.size(); ++col)
             fUdaje->sgPolozky->setCells(col, row, cells[col]);
     }
-
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 TEST_F(EditorPage, ReadsEveryTextFromItsControl)

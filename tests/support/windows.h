@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/startup.h"
+#include "tests/support/apptest.h"
+
+#include <optional>
 
 // Creates the start-up windows as the program does and deletes them at the
 // end of the scope. Queue the dialog answers start-up needs (the welcome
@@ -12,4 +15,25 @@ public:
     ~StartupWindows() { destroyStartupWindows(); }
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;
+};
+
+// A test with the start-up windows made on an empty data folder, the welcome
+// message answered.
+class WindowsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje"), dialogs::Button::Ok);
+        m_windows.emplace();
+    }
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+private:
+    std::optional<StartupWindows> m_windows;
 };
