@@ -153,9 +153,7 @@ void TfDodavatel::UlozUdaje()
 
 void TfDodavatel::btUlozitClick()
 {
-    if (dialogs::message(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?"), dialogs::Icon::Question,
-                         int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        == dialogs::Button::Ok)
+    if (dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?")))
         UlozUdaje();
 }
 
@@ -163,9 +161,7 @@ void TfDodavatel::askToSave()
 {
     if (!gZmenaDodavatela)
         return;
-    if (dialogs::message(kTitle, QStringLiteral("Osobné údaje boli zmenené! Chcete zmeny uložiť?"),
-                         dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        == dialogs::Button::Ok)
+    if (dialogs::confirm(kTitle, QStringLiteral("Osobné údaje boli zmenené! Chcete zmeny uložiť?")))
         UlozUdaje();
 }
 

@@ -208,10 +208,7 @@ void TfUdaje::fUdajeCreate()
 
 void TfUdaje::MenuItem8Click()
 {
-    const dialogs::Button answer = dialogs::message(
-        QStringLiteral("SELVAN"), QStringLiteral("Chcete ukončiť program SELVAN?"),
-        dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel));
-    if (answer == dialogs::Button::Ok)
+    if (dialogs::confirm(QStringLiteral("SELVAN"), QStringLiteral("Chcete ukončiť program SELVAN?")))
         close();
 }
 

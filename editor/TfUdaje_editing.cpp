@@ -283,11 +283,10 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
                                         QString::number(seDph20->value()), QString::number(seDph5->value())});
 
     m_askingVatRate = true;
-    const dialogs::Button answer = dialogs::message(
-        QStringLiteral("Durnel"), QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"),
-        dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel));
+    const bool changeRows = dialogs::confirm(QStringLiteral("Durnel"),
+                                             QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"));
     m_askingVatRate = false;
-    if (answer != dialogs::Button::Ok)
+    if (!changeRows)
         return;
 
     const QString text = QString::number(rate.value());
@@ -305,9 +304,7 @@ void TfUdaje::btVymazClick()
     const int row = gRiadok;
 
     const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(1, row) + QStringLiteral("\"?");
-    if (dialogs::message(QStringLiteral("Durnel"), text, dialogs::Icon::Question,
-                         int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        != dialogs::Button::Ok)
+    if (!dialogs::confirm(QStringLiteral("Durnel"), text))
         return;
 
     for (int i = row; i < kItemRows; ++i) {
@@ -322,9 +319,7 @@ void TfUdaje::btVymazClick()
 
 void TfUdaje::btVymazVseClick()
 {
-    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?"),
-                         dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        != dialogs::Button::Ok)
+    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
         return;
     sgPolozky->clearCells();
     gRowFlag.fill(0);
@@ -364,18 +359,15 @@ void TfUdaje::btPoradoveClick()
 
 void TfUdaje::Label30Click()
 {
-    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?"), dialogs::Icon::Question,
-                         int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        != dialogs::Button::Ok)
+    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?")))
         return;
     edVariab->setText(edFaktura->text());
 }
 
 void TfUdaje::btUlozFakDBClick()
 {
-    if (dialogs::message(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
-                         dialogs::Icon::Question, int(dialogs::Button::Yes) | int(dialogs::Button::No))
-        != dialogs::Button::Yes)
+    if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
+                          int(dialogs::Button::Yes) | int(dialogs::Button::No)))
         return;
     if (!storeInRegister())
         return;
@@ -387,9 +379,7 @@ void TfUdaje::btUlozFakDBClick()
 
 void TfUdaje::btUlozOdbClick()
 {
-    if (dialogs::message(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť odberateľa do zoznamu?"),
-                         dialogs::Icon::Question, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
-        != dialogs::Button::Ok)
+    if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť odberateľa do zoznamu?")))
         return;
     saveCustomer(btUlozOdb);
 }

@@ -207,9 +207,7 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
     case invoicefile::VersionVerdict::Read:
         return true;
     case invoicefile::VersionVerdict::AskOldVersion:
-        return dialogs::message(QString(), invoicefile::kOldVersionQuestion, dialogs::Icon::Question,
-                                int(Button::Ok) | int(Button::Cancel))
-            == Button::Ok;
+        return dialogs::confirm(QString(), invoicefile::kOldVersionQuestion);
     case invoicefile::VersionVerdict::Damaged:
         dialogs::message(QStringLiteral("Durnel"), invoicefile::kDamagedMessage, dialogs::Icon::Warning,
                          int(Button::Ok));
@@ -262,9 +260,8 @@ void TfUdaje::MenuItem4Click()
 bool TfUdaje::ZapisFakturu()
 {
     using dialogs::Button;
-    if (dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Chcete uložiť vytvorenú faktúru?"),
-                         dialogs::Icon::Question, int(Button::Yes) | int(Button::No))
-        != Button::Yes)
+    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Chcete uložiť vytvorenú faktúru?"),
+                          int(Button::Yes) | int(Button::No)))
         return true;
     if (!kontrola())
         return false;
@@ -277,10 +274,8 @@ bool TfUdaje::ZapisFakturu()
     // A store made here leaves the last-number file alone.
     if (gVDatabaze)
         return storeInRegister();
-    if (dialogs::message(QStringLiteral("Selvan"),
-                         QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?"),
-                         dialogs::Icon::Question, int(Button::Ok) | int(Button::Cancel))
-        == Button::Ok)
+    if (dialogs::confirm(QStringLiteral("Selvan"),
+                         QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?")))
         return storeInRegister();
 
     // The caller drops the invoice right after, so the name is neither

@@ -149,6 +149,11 @@ QString openFile(const FileRequest &request) { return provider().openFile(reques
 QString saveFile(const FileRequest &request) { return provider().saveFile(request); }
 QString folder(const QString &title, const QString &start) { return provider().folder(title, start); }
 bool print(QPrinter &printer, const QString &title) { return provider().print(printer, title); }
+bool confirm(const QString &title, const QString &text, Buttons buttons)
+{
+    const Button answer = message(title, text, Icon::Question, buttons);
+    return answer == Button::Ok || answer == Button::Yes;
+}
 bool printerSetup(QPrinter &printer, const QString &title) { return provider().printerSetup(printer, title); }
 bool pageSetup(QPrinter &printer, const QString &title) { return provider().pageSetup(printer, title); }
 QString input(const InputRequest &request) { return provider().input(request); }

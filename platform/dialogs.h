@@ -80,6 +80,9 @@ void install(std::unique_ptr<Provider> provider);
 // Shortcuts through provider().
 Button message(const QString &title, const QString &text, Icon icon, Buttons buttons);
 inline Button message(const Message &m) { return message(m.title, m.text, m.icon, m.buttons); }
+// A question box (question icon); true exactly when the answer is OK or Yes.
+// Anything else, Escape and the close box included, counts as no.
+bool confirm(const QString &title, const QString &text, Buttons buttons = int(Button::Ok) | int(Button::Cancel));
 QString openFile(const FileRequest &request);
 QString saveFile(const FileRequest &request);
 QString folder(const QString &title, const QString &start);

@@ -51,6 +51,31 @@ TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEveryBox)
     EXPECT_EQ(dialogs().messages().at(0).text, QStringLiteral("Prvá"));
 }
 
+TEST_F(ScriptedDialogsTest, ConfirmIsYesOnlyForThePositiveAnswer)
+{
+    const struct
+    {
+        dialogs::Buttons buttons;
+        Button answer;
+        bool confirmed;
+    } cases[] = {
+        {int(Button::Ok) | int(Button::Cancel), Button::Ok, true},
+        {int(Button::Ok) | int(Button::Cancel), Button::Cancel, false},
+        {int(Button::Ok) | int(Button::Cancel), Button::None, false},
+        {int(Button::Yes) | int(Button::No), Button::Yes, true},
+        {int(Button::Yes) | int(Button::No), Button::No, false},
+        {int(Button::Yes) | int(Button::No), Button::None, false},
+    };
+    for (const auto &c : cases) {
+        dialogs().answer(c.answer);
+        EXPECT_EQ(dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Otázka?"), c.buttons), c.confirmed)
+            << int(c.answer);
+        const dialogs::Message &box = dialogs().messages().constLast();
+        EXPECT_EQ(box.icon, Icon::Question);
+        EXPECT_EQ(box.buttons, c.buttons);
+    }
+}
+
 TEST_F(ScriptedDialogsTest, AnswersFileInputPrintAndModalRequests)
 {
     dialogs().answerFile(QStringLiteral("/tmp/a.fak"));
