@@ -63,6 +63,9 @@ public:
 
     // ---- Validation (TfUdaje_validation.cpp) -------------------------------
     bool kontrola();
+    // Length of the invoice's item list: row 1, then each following row of
+    // the item grid while it carries a name.
+    int itemListLength() const;
 
     // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
     // Save-before-discard: true when the invoice may be dropped.

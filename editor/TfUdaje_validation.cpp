@@ -104,14 +104,19 @@ bool TfUdaje::kontrola()
         && !findings.report(QStringLiteral("Konštantný symbol obsahuje nepovolený znak! Zadajte celé číslo.")))
         return false;
 
-    // Row 1 is always looked at, the rows after it while they carry a name;
-    // a row with a name but no code is a text line and is passed over.
-    int row = 1;
-    do {
+    // A row with a name but no code is a text line and is passed over.
+    const int rows = itemListLength();
+    for (int row = 1; row <= rows; ++row) {
         if (!sgPolozky->cells(Code, row).isEmpty() && !checkItemRow(*this, row, findings))
             return false;
-        ++row;
-    } while (row <= kItemRows && !sgPolozky->cells(Name, row).isEmpty());
-
+    }
     return findings.passed();
+}
+
+int TfUdaje::itemListLength() const
+{
+    int length = 1;
+    while (length < kItemRows && !sgPolozky->cells(Name, length + 1).isEmpty())
+        ++length;
+    return length;
 }

@@ -101,11 +101,7 @@ CurrencyView EditorPageValues::currency() const
 
 int EditorPageValues::itemCount() const
 {
-    // Row 1 always; then each row while it carries a name.
-    int count = 1;
-    while (count < kItemRows && !m_window.sgPolozky->cells(Name, count + 1).isEmpty())
-        ++count;
-    return count;
+    return m_window.itemListLength();
 }
 
 ItemRow EditorPageValues::item(int row)
