@@ -212,6 +212,14 @@ void TfUdaje::MenuItem8Click()
         close();
 }
 
+void TfUdaje::rememberSavedNumber()
+{
+    const QString number = edFaktura->text();
+    lastnumber::write(gOldCisloPath, number);
+    lnaposledy->setText(number);
+    gZmena = false;
+}
+
 void TfUdaje::closeEvent(QCloseEvent *event)
 {
     // Stay open unless the handler runs to its end: an error in the

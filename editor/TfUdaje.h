@@ -32,6 +32,10 @@ public:
     void fUdajeClose(CloseAction &action);
     // The exit command: asks, then closes the window.
     void MenuItem8Click();
+    // After the invoice was saved to a file or stored in the register: the
+    // last-number file and lnaposledy take its number, and it has no unsaved
+    // changes. A failed write throws IoError and changes neither.
+    void rememberSavedNumber();
 
     // ---- Editing (TfUdaje_editing.cpp) -------------------------------------
     void MenuItem20Click();

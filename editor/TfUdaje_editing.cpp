@@ -6,7 +6,6 @@
 
 #include "editor/TfNastavene.h"
 #include "editor/invoicestate.h"
-#include "editor/lastnumber.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -371,10 +370,7 @@ void TfUdaje::btUlozFakDBClick()
         return;
     if (!storeInRegister())
         return;
-    const QString number = edFaktura->text();
-    lastnumber::write(gOldCisloPath, number);
-    lnaposledy->setText(number);
-    gZmena = false;
+    rememberSavedNumber();
 }
 
 void TfUdaje::btUlozOdbClick()

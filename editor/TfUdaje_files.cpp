@@ -7,7 +7,6 @@
 
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
-#include "editor/lastnumber.h"
 #include "platform/comboindex.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -164,10 +163,7 @@ void TfUdaje::uloz()
     // Replaced through a temporary file: a failed write throws here and
     // leaves the previous file, the last number and gZmena as they were.
     textfile::writeLines(gFakFile, invoicefile::toLines(content));
-    const QString number = edFaktura->text();
-    lastnumber::write(gOldCisloPath, number);
-    lnaposledy->setText(number);
-    gZmena = false;
+    rememberSavedNumber();
 }
 
 void TfUdaje::citaj()
