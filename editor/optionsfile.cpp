@@ -2,9 +2,9 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <limits>
@@ -109,10 +109,7 @@ Options read(const QString &path)
 
 void write(const QString &path, const Options &options)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes(encode(options));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(QStringLiteral("Súbor „%1“ sa nedá zapísať: %2").arg(path, file.errorString()));
+    textfile::writeBytes(path, toBytes(encode(options)));
 }
 
 } // namespace optionsfile

@@ -1,5 +1,6 @@
 #include "editor/optionsfile.h"
 #include "platform/errors.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,4 +149,23 @@ TEST(OptionsFile, FailedWriteLeavesNoFile)
     const QString path = dir.filePath("missing/predvolby.dat");
     EXPECT_THROW(optionsfile::write(path, Options{}), IoError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(OptionsFile, FailedWriteOnAFullDiskLeavesThePreviousFileWhole)
+{
+    // The 68 bytes sit in the write buffer until the flush, which fails.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("predvolby.dat");
+    Options previous;
+    previous.mena = 3;
+    optionsfile::write(path, previous);
+    Options changed;
+    changed.mena = 4;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        EXPECT_THROW(optionsfile::write(path, changed), IoError);
+    }
+    EXPECT_EQ(optionsfile::read(path), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"predvolby.dat"});
 }
