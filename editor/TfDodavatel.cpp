@@ -82,9 +82,9 @@ void TfDodavatel::connectControls()
     connect(fnedPodpis, &FileNameEdit::changed, this, &TfDodavatel::fnedPodpisChange);
     connect(fnedLogo, &FileNameEdit::acceptFileName, this, &TfDodavatel::fnedLogoAcceptFileName);
     connect(fnedPodpis, &FileNameEdit::acceptFileName, this, &TfDodavatel::fnedPodpisAcceptFileName);
-    connect(btUlozit, &QPushButton::clicked, this, &TfDodavatel::btUlozitClick);
-    connect(btOK, &QPushButton::clicked, this, &TfDodavatel::btOKClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfDodavatel::btCancelClick);
+    guardedConnect(btUlozit, &QPushButton::clicked, this, &TfDodavatel::btUlozitClick);
+    guardedConnect(btOK, &QPushButton::clicked, this, &TfDodavatel::btOKClick);
+    guardedConnect(btCancel, &QPushButton::clicked, this, &TfDodavatel::btCancelClick);
 }
 
 std::array<QLineEdit *, 15> TfDodavatel::lineEdits() const

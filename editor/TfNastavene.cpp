@@ -54,7 +54,7 @@ void TfNastavene::setupDesign()
 
 void TfNastavene::connectControls()
 {
-    connect(btExit, &QPushButton::clicked, this, &TfNastavene::btExitClick);
+    guardedConnect(btExit, &QPushButton::clicked, this, &TfNastavene::btExitClick);
     connect(chbInaMena, &QCheckBox::toggled, this, &TfNastavene::chbInaMenaChange);
 }
 

@@ -145,8 +145,8 @@ void TfUdaje::setupItemGrid()
 
 void TfUdaje::connectStartup()
 {
-    connect(btExit, &QToolButton::clicked, this, &TfUdaje::MenuItem8Click);
-    connect(MenuItem8, &QAction::triggered, this, &TfUdaje::MenuItem8Click);
+    guardedConnect(btExit, &QToolButton::clicked, this, &TfUdaje::MenuItem8Click);
+    guardedConnect(MenuItem8, &QAction::triggered, this, &TfUdaje::MenuItem8Click);
 }
 
 void TfUdaje::fUdajeCreate()

@@ -112,25 +112,25 @@ void TfUdaje::connectEditing()
 
     // Only the user's choice takes the rate: a loader that writes the
     // currency and then its own stored rate must not get the preset back.
-    connect(cbMena, &QComboBox::activated, this, &TfUdaje::cbMenaChange);
+    guardedConnect(cbMena, &QComboBox::activated, this, &TfUdaje::cbMenaChange);
     connect(chbInaMena, &QCheckBox::toggled, this, &TfUdaje::chbInaMenaChange);
     connect(chbNeDph, &QCheckBox::toggled, this, &TfUdaje::chbNeDphChange);
     connect(chbZobrazDod, &QCheckBox::toggled, this, &TfUdaje::chbZobrazDodChange);
-    connect(seDph20, &QSpinBox::editingFinished, this, &TfUdaje::seDph20Change);
-    connect(seDph10, &QSpinBox::editingFinished, this, &TfUdaje::seDph10Change);
-    connect(seDph5, &QSpinBox::editingFinished, this, &TfUdaje::seDph5Change);
+    guardedConnect(seDph20, &QSpinBox::editingFinished, this, &TfUdaje::seDph20Change);
+    guardedConnect(seDph10, &QSpinBox::editingFinished, this, &TfUdaje::seDph10Change);
+    guardedConnect(seDph5, &QSpinBox::editingFinished, this, &TfUdaje::seDph5Change);
 
-    connect(btNova, &QAbstractButton::clicked, this, &TfUdaje::MenuItem20Click);
-    connect(mnNova, &QAction::triggered, this, &TfUdaje::MenuItem20Click);
-    connect(btVymaz, &QAbstractButton::clicked, this, &TfUdaje::btVymazClick);
-    connect(mnVymaz, &QAction::triggered, this, &TfUdaje::btVymazClick);
-    connect(btVymazVse, &QAbstractButton::clicked, this, &TfUdaje::btVymazVseClick);
-    connect(mnVymazVse, &QAction::triggered, this, &TfUdaje::btVymazVseClick);
-    connect(btPoradove, &QAbstractButton::clicked, this, &TfUdaje::btPoradoveClick);
-    connect(btUlozFakDB, &QAbstractButton::clicked, this, &TfUdaje::btUlozFakDBClick);
-    connect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
-    connect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
-    connect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
+    guardedConnect(btNova, &QAbstractButton::clicked, this, &TfUdaje::MenuItem20Click);
+    guardedConnect(mnNova, &QAction::triggered, this, &TfUdaje::MenuItem20Click);
+    guardedConnect(btVymaz, &QAbstractButton::clicked, this, &TfUdaje::btVymazClick);
+    guardedConnect(mnVymaz, &QAction::triggered, this, &TfUdaje::btVymazClick);
+    guardedConnect(btVymazVse, &QAbstractButton::clicked, this, &TfUdaje::btVymazVseClick);
+    guardedConnect(mnVymazVse, &QAction::triggered, this, &TfUdaje::btVymazVseClick);
+    guardedConnect(btPoradove, &QAbstractButton::clicked, this, &TfUdaje::btPoradoveClick);
+    guardedConnect(btUlozFakDB, &QAbstractButton::clicked, this, &TfUdaje::btUlozFakDBClick);
+    guardedConnect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
+    guardedConnect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
+    guardedConnect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
 
     for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
         limitTypingOnly(edit);

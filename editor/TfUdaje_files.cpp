@@ -9,6 +9,7 @@
 #include "editor/invoicestate.h"
 #include "platform/comboindex.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -140,10 +141,10 @@ private:
 
 void TfUdaje::connectFiles()
 {
-    connect(btOtvor, &QAbstractButton::clicked, this, &TfUdaje::MenuItem2Click);
-    connect(mnOtvor, &QAction::triggered, this, &TfUdaje::MenuItem2Click);
-    connect(mnUloz, &QAction::triggered, this, &TfUdaje::sbUlozFakClick);
-    connect(mnUlozAko, &QAction::triggered, this, &TfUdaje::MenuItem4Click);
+    guardedConnect(btOtvor, &QAbstractButton::clicked, this, &TfUdaje::MenuItem2Click);
+    guardedConnect(mnOtvor, &QAction::triggered, this, &TfUdaje::MenuItem2Click);
+    guardedConnect(mnUloz, &QAction::triggered, this, &TfUdaje::sbUlozFakClick);
+    guardedConnect(mnUlozAko, &QAction::triggered, this, &TfUdaje::MenuItem4Click);
 }
 
 void TfUdaje::uloz()

@@ -5,13 +5,14 @@
 #include "editor/TfManual.h"
 #include "editor/TfNastavene.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 
 void TfUdaje::connectSettings()
 {
-    connect(mnOsobUdaj, &QAction::triggered, this, &TfUdaje::MenuItem13Click);
-    connect(mnMoznosti, &QAction::triggered, this, &TfUdaje::mnMoznostiClick);
-    connect(mnManual, &QAction::triggered, this, &TfUdaje::mnManualClick);
-    connect(mnAplikacia, &QAction::triggered, this, &TfUdaje::mnAplikaciaClick);
+    guardedConnect(mnOsobUdaj, &QAction::triggered, this, &TfUdaje::MenuItem13Click);
+    guardedConnect(mnMoznosti, &QAction::triggered, this, &TfUdaje::mnMoznostiClick);
+    guardedConnect(mnManual, &QAction::triggered, this, &TfUdaje::mnManualClick);
+    guardedConnect(mnAplikacia, &QAction::triggered, this, &TfUdaje::mnAplikaciaClick);
 }
 
 void TfUdaje::MenuItem13Click()

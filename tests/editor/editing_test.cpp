@@ -452,6 +452,11 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
     w().lnaposledy->setText(QStringLiteral("9223372036854775807"));
     EXPECT_THROW(w().btPoradoveClick(), RangeError);
     EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
+    // Pressed by the user, the error stops at the button's handler.
+    dialogs().expectMessage(QStringLiteral("príliš veľké"), Button::Ok);
+    w().btPoradove->click();
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
+    EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
 }
 
 TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
