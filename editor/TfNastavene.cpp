@@ -2,6 +2,7 @@
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/comboindex.h"
@@ -15,7 +16,6 @@ TfNastavene *fNastavene = nullptr;
 namespace {
 
 constexpr int kRateColumn = 1;
-constexpr int kVatColumn = 5; // "Dph" of the main window's item grid
 
 bool validCurrency(int index)
 {
@@ -120,10 +120,8 @@ void TfNastavene::pushToMain(int mena)
     fUdaje->seDph20->setValue(seDph20->value());
     fUdaje->seDph10->setValue(seDph10->value());
     fUdaje->seDph5->setValue(seDph5->value());
-    fUdaje->sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"),
-                                                numbers::toText(qint64(seDph20->value())),
-                                                numbers::toText(qint64(seDph10->value())),
-                                                numbers::toText(qint64(seDph5->value()))});
+    fUdaje->sgPolozky->setPickList(itemgrid::Vat,
+                                   itemgrid::vatPickList({seDph20->value(), seDph10->value(), seDph5->value()}));
 }
 
 void TfNastavene::btExitClick()

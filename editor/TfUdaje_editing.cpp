@@ -6,6 +6,8 @@
 
 #include "editor/TfNastavene.h"
 #include "editor/invoicestate.h"
+#include "editor/supplierfields.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -19,9 +21,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int kGridColumns = 8;
-constexpr int kVatColumn = 5;
 
 // Runs an action for one kind of event of a widget that has no signal for
 // it; the event then goes on as usual.
@@ -82,7 +81,7 @@ void limitTypingOnly(QLineEdit *edit)
 
 void clearRow(StringGrid &grid, int row)
 {
-    for (int col = 0; col < kGridColumns; ++col)
+    for (int col = 0; col < itemgrid::kColumns; ++col)
         grid.setCells(col, row, QString());
 }
 
@@ -169,10 +168,10 @@ void TfUdaje::MenuItem20Click()
         edit->clear();
     // The fields of the supplier file's first fifteen lines; IBAN, BIC and
     // the VAT status stay until the supplier file says otherwise.
-    for (QLineEdit *edit : {edDodavatel, edUlicaDod, edPscDod, edMestoDod, edTelDod, edIcoDod,
-                            edMobilDod, edDicDod, edFaxDod, edMailDod, edBankaDod, edUcetDod,
-                            edKodDod, edIcdphDod, edWebDod})
-        edit->clear();
+    for (const SupplierEdit &field : supplierEdits(*this)) {
+        if (field.line <= SupplierIdentity::Web)
+            field.edit->clear();
+    }
 
     sgPolozky->clearCells();
     gRowFlag.fill(0);
@@ -278,8 +277,8 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
     if (m_askingVatRate)
         return;
     gZmena = true;
-    sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QString::number(seDph10->value()),
-                                        QString::number(seDph20->value()), QString::number(seDph5->value())});
+    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList({seDph20->value(), seDph10->value(), seDph5->value()},
+                                                               itemgrid::VatOrder::ReducedFirst));
 
     m_askingVatRate = true;
     const bool changeRows = dialogs::confirm(QStringLiteral("Durnel"),
@@ -289,30 +288,30 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
         return;
 
     const QString text = QString::number(rate.value());
-    for (int row = 1; row <= kItemRows; ++row) {
-        if (!sgPolozky->cells(0, row).isEmpty())
-            sgPolozky->setCells(kVatColumn, row, text);
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
+        if (!sgPolozky->cells(itemgrid::Code, row).isEmpty())
+            sgPolozky->setCells(itemgrid::Vat, row, text);
     }
 }
 
 void TfUdaje::btVymazClick()
 {
     // A press on the titles or beside the cells, or none yet, means row 1.
-    if (gRiadok < 1 || gRiadok > kItemRows)
+    if (gRiadok < 1 || gRiadok > itemgrid::kRows)
         gRiadok = 1;
     const int row = gRiadok;
 
-    const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(1, row) + QStringLiteral("\"?");
+    const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(itemgrid::Name, row) + QStringLiteral("\"?");
     if (!dialogs::confirm(QStringLiteral("Durnel"), text))
         return;
 
-    for (int i = row; i < kItemRows; ++i) {
-        for (int col = 0; col < kGridColumns; ++col)
+    for (int i = row; i < itemgrid::kRows; ++i) {
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             sgPolozky->setCells(col, i, sgPolozky->cells(col, i + 1));
         gRowFlag[i] = gRowFlag[i + 1];
     }
-    clearRow(*sgPolozky, kItemRows);
-    gRowFlag[kItemRows] = 0;
+    clearRow(*sgPolozky, itemgrid::kRows);
+    gRowFlag[itemgrid::kRows] = 0;
     gZmena = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/comboindex.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -154,9 +155,9 @@ void TfUdaje::uloz()
     const auto specs = invoicefile::fields();
     for (std::size_t i = 0; i < specs.size(); ++i)
         content.values[i] = controls.lineText(specs[i]);
-    for (int row = 1; row <= invoicefile::kMaxItemRows; ++row) {
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
         invoicefile::ItemRow cells;
-        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             cells[col] = sgPolozky->cells(col, row);
         content.rows << cells;
     }
@@ -170,7 +171,7 @@ void TfUdaje::uloz()
 void TfUdaje::citaj()
 {
     sgPolozky->clearCells();
-    for (int row = 1; row <= kItemRows; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         gRowFlag[row] = 0;
 
     const QList<QByteArray> lines = textfile::readRawLines(gFakFile);
@@ -190,7 +191,7 @@ void TfUdaje::citaj()
     for (const Assignment &a : invoicefile::headerAssignments(version, content))
         controls.apply(a);
     for (int r = 0; r < content.rows.size(); ++r) {
-        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             sgPolozky->setCells(col, r + 1, content.rows[r][col]);
     }
     for (const Assignment &a : invoicefile::lackingValues(version))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/amounts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,9 +28,9 @@ struct Options
     bool logoPdf = false;
     bool inaMena = false;
     bool dualne = false;
-    qint32 dph20 = 23;
-    qint32 dph10 = 19;
-    qint32 dph5 = 5;
+    qint32 dph20 = page::VatRates{}.basic;
+    qint32 dph10 = page::VatRates{}.reduced;
+    qint32 dph5 = page::VatRates{}.secondReduced;
     // Index of the other currency; -1 when none is chosen.
     qint32 mena = 0;
 

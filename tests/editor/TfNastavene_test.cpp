@@ -2,6 +2,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "editor/optionsfile.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
@@ -117,7 +118,7 @@ TEST_F(OptionsWindowTest, SavedPresetsComeBackAfterRestart)
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
     EXPECT_EQ(fUdaje->seDph20->value(), 20);
     EXPECT_EQ(fUdaje->seDph5->value(), 7);
-    EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "20", "10", "7"}));
+    EXPECT_EQ(fUdaje->sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "20", "10", "7"}));
     EXPECT_FALSE(gZmena);
     gZmena = true;
     fNastavene->FormCreate();
@@ -218,7 +219,7 @@ TEST_F(OptionsWindowTest, MenuOptionsSavesChosenCurrencyAndPushesItsRate)
     EXPECT_EQ(fUdaje->cbMena->currentText(), "USD - Americký dolár");
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 1.1);
     EXPECT_EQ(fUdaje->seDph10->value(), 12);
-    EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "23", "12", "5"}));
+    EXPECT_EQ(fUdaje->sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "23", "12", "5"}));
     const QList<qint32> values = optionsValues();
     EXPECT_EQ(values.at(4), 1100);
     EXPECT_EQ(values.at(14), 4);

@@ -1,6 +1,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/support/apptest.h"
@@ -68,7 +69,7 @@ protected:
     QStringList row(int r) const
     {
         QStringList cells;
-        for (int col = 0; col < 8; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             cells << fUdaje->sgPolozky->cells(col, r);
         return cells;
     }
@@ -233,7 +234,7 @@ protected:
     {
         QStringList cells;
         for (int r = 1; r <= 4; ++r)
-            cells << fUdaje->sgPolozky->cells(5, r);
+            cells << fUdaje->sgPolozky->cells(itemgrid::Vat, r);
         return cells;
     }
 
@@ -276,7 +277,7 @@ TEST_F(VatRateTest, FinishedRateEditRebuildsPickListAndAsksToChangeEveryPricedRo
         QTest::keyClick(rate, Qt::Key_Return);
 
         expectQuestion(shown);
-        EXPECT_EQ(w().sgPolozky->pickList(5), c.pickList);
+        EXPECT_EQ(w().sgPolozky->pickList(itemgrid::Vat), c.pickList);
         EXPECT_EQ(vatColumn(), c.column);
         EXPECT_TRUE(gZmena);
     }
@@ -404,7 +405,7 @@ TEST_F(RowDeleteTest, ClearAllEmptiesEveryRowAndKindButKeepsTitles)
     EXPECT_EQ(box.title, QStringLiteral("Durnel"));
     EXPECT_EQ(box.text, QStringLiteral("Skutočne chcete vymazať všetky položky?"));
     EXPECT_EQ(box.buttons, kOkCancel);
-    for (int r = 1; r <= 30; ++r) {
+    for (int r = 1; r <= itemgrid::kRows; ++r) {
         EXPECT_EQ(row(r), QStringList(8, QString())) << r;
         EXPECT_EQ(gRowFlag[r], 0) << r;
     }
@@ -655,7 +656,7 @@ TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
     EXPECT_EQ(w().cbPlatba->currentText(), QStringLiteral("Prevodom"));
     EXPECT_FALSE(w().chbZalohova->isChecked());
     EXPECT_FALSE(w().chbStornoFaktura->isChecked());
-    for (int r = 1; r <= 30; ++r)
+    for (int r = 1; r <= itemgrid::kRows; ++r)
         EXPECT_EQ(row(r), QStringList(8, QString())) << r;
     EXPECT_TRUE(std::all_of(gRowFlag.begin(), gRowFlag.end(), [](auto kind) { return kind == 0; }));
 
@@ -676,7 +677,7 @@ TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
     EXPECT_EQ(w().seDph5->value(), 7);
 
     // Left as they were.
-    EXPECT_EQ(w().sgPolozky->pickList(5), (QStringList{"0", "7"}));
+    EXPECT_EQ(w().sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "7"}));
     EXPECT_FALSE(w().chbZobrazDod->isChecked());
     EXPECT_EQ(gRiadok, 4);
 

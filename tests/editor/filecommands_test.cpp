@@ -1,6 +1,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
 #include "tests/support/filesizelimit.h"
@@ -106,8 +107,8 @@ protected:
         w->seDph5->setValue(7);
         w->chbZalohova->setChecked(true);
         w->chbStornoFaktura->setCheckState(Qt::Checked);
-        for (int row = 1; row <= 30; ++row) {
-            for (int col = 0; col < 8; ++col)
+        for (int row = 1; row <= itemgrid::kRows; ++row) {
+            for (int col = 0; col < itemgrid::kColumns; ++col)
                 w->sgPolozky->setCells(col, row, QStringLiteral("r%1c%2").arg(row).arg(col));
         }
     }

@@ -1,5 +1,6 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
@@ -40,7 +41,7 @@ QString quantityMessage(const QString &name)
 const QString kVariableMessage = QStringLiteral("Variabilný symbol obsahuje nepovolený znak! Zadaj celé číslo.");
 const QString kConstantMessage = QStringLiteral("Konštantný symbol obsahuje nepovolený znak! Zadajte celé číslo.");
 
-enum Col { Code = 0, Name = 1, Quantity = 2, Unit = 3, Price = 4, Vat = 5, Advance = 6, Discount = 7 };
+using namespace itemgrid;
 
 } // namespace
 
@@ -251,12 +252,12 @@ TEST_F(ValidationTest, WalksRowOneAndThenOnlyRowsWithAName)
 
 TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
 {
-    for (int row = 1; row <= 30; ++row) {
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
         priced(row, QStringLiteral("P%1").arg(row));
         w().sgPolozky->setCells(Vat, row, QString());
     }
     EXPECT_TRUE(w().kontrola());
-    for (int row = 1; row <= 30; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         EXPECT_EQ(w().sgPolozky->cells(Vat, row), QStringLiteral("0")) << row;
 
     w().sgPolozky->setCells(Discount, 30, QStringLiteral("256"));
