@@ -10,7 +10,7 @@ class QLabel;
 // The supplier's identity: edited here, kept in the supplier identity file and
 // copied into the main window's supplier block on request. A new window is
 // made at each opening and reads the file afresh.
-class TfDodavatel : public QDialog, public Ui::TfDodavatel
+class TfDodavatel final : public QDialog, public Ui::TfDodavatel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfDodavatel)

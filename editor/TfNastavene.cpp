@@ -78,7 +78,7 @@ void TfNastavene::FormCreate()
         try {
             const optionsfile::Options options = optionsfile::read(optionsPath());
             applyOptions(options);
-            pushToMain(options.mena);
+            pushToMain(options.currency);
         } catch (const AppError &error) {
             // Start-up goes on with the design values; the main window keeps
             // its own start values.
@@ -95,18 +95,18 @@ void TfNastavene::applyOptions(const optionsfile::Options &options)
 {
     for (int i = 0; i < optionsfile::kCurrencies; ++i)
         sgKurzy->setCells(kRateColumn, i + 1, numbers::toText(optionsfile::rateOf(options.rates[i])));
-    seDph20->setValue(options.dph20);
-    seDph10->setValue(options.dph10);
-    seDph5->setValue(options.dph5);
-    chbPodpisTlac->setChecked(options.podpisTlac);
-    chbPodpisPDF->setChecked(options.podpisPdf);
-    chbLogoTlac->setChecked(options.logoTlac);
+    seDph20->setValue(options.basicRate);
+    seDph10->setValue(options.reducedRate);
+    seDph5->setValue(options.secondReducedRate);
+    chbPodpisTlac->setChecked(options.signaturePrint);
+    chbPodpisPDF->setChecked(options.signaturePdf);
+    chbLogoTlac->setChecked(options.logoPrint);
     chbLogoPDF->setChecked(options.logoPdf);
     // Checking this one checks and disables chbDualne before its own value.
-    chbInaMena->setChecked(options.inaMena);
-    chbDualne->setChecked(options.dualne);
-    if (validCurrency(options.mena))
-        cbMena->setCurrentIndex(options.mena);
+    chbInaMena->setChecked(options.otherCurrency);
+    chbDualne->setChecked(options.dualDisplay);
+    if (validCurrency(options.currency))
+        cbMena->setCurrentIndex(options.currency);
 }
 
 void TfNastavene::pushToMain(int mena)
@@ -138,18 +138,18 @@ void TfNastavene::btExitClick()
         }
         options.rates[i] = optionsfile::storedRate(rate);
     }
-    options.podpisTlac = chbPodpisTlac->isChecked();
-    options.podpisPdf = chbPodpisPDF->isChecked();
-    options.logoTlac = chbLogoTlac->isChecked();
+    options.signaturePrint = chbPodpisTlac->isChecked();
+    options.signaturePdf = chbPodpisPDF->isChecked();
+    options.logoPrint = chbLogoTlac->isChecked();
     options.logoPdf = chbLogoPDF->isChecked();
-    options.inaMena = chbInaMena->isChecked();
-    options.dualne = chbDualne->isChecked();
-    options.dph20 = seDph20->value();
-    options.dph10 = seDph10->value();
-    options.dph5 = seDph5->value();
-    options.mena = menaIndex();
+    options.otherCurrency = chbInaMena->isChecked();
+    options.dualDisplay = chbDualne->isChecked();
+    options.basicRate = seDph20->value();
+    options.reducedRate = seDph10->value();
+    options.secondReducedRate = seDph5->value();
+    options.currency = menaIndex();
     optionsfile::write(optionsPath(), options);
-    pushToMain(options.mena);
+    pushToMain(options.currency);
     accept();
 }
 

@@ -99,10 +99,6 @@ void TfUdaje::setupDesign()
     for (const auto &entry : icons)
         entry.button->setIcon(style()->standardIcon(entry.icon));
 
-    // The cancelled mark starts unchecked rather than greyed: Qt counts a
-    // greyed box as checked, which would mark every new invoice cancelled.
-    // Disabled in the form, so only the program sets it.
-
     setupItemGrid();
 
     m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);

@@ -218,11 +218,6 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
     return false;
 }
 
-QString TfUdaje::BodkaNaCiarku(const QString &S)
-{
-    return invoicefile::bodkaNaCiarku(S);
-}
-
 void TfUdaje::MenuItem2Click()
 {
     if (gZmena && !ZapisFakturu())

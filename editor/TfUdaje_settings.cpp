@@ -7,6 +7,24 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
+#include <QScopeGuard>
+
+namespace {
+
+// A window made for one modal showing: owned by the main window, so it shows
+// centred over it, known through its program-wide pointer while shown, and
+// freed after.
+template <typename Window>
+void showOnce(QWidget *owner, Window *&shown)
+{
+    Window window(owner);
+    shown = &window;
+    const auto forget = qScopeGuard([&shown] { shown = nullptr; });
+    dialogs::execModal(window);
+}
+
+} // namespace
+
 void TfUdaje::connectSettings()
 {
     guardedConnect(mnOsobUdaj, &QAction::triggered, this, &TfUdaje::MenuItem13Click);
@@ -17,10 +35,8 @@ void TfUdaje::connectSettings()
 
 void TfUdaje::MenuItem13Click()
 {
-    // A new window at each opening, owned by this one; the closed ones stay
-    // hidden until the program ends.
-    fDodavatel = new TfDodavatel(this);
-    dialogs::execModal(*fDodavatel);
+    // A new window at each opening: it reads the supplier file afresh.
+    showOnce(this, fDodavatel);
 }
 
 void TfUdaje::mnMoznostiClick()
@@ -35,6 +51,5 @@ void TfUdaje::mnManualClick()
 
 void TfUdaje::mnAplikaciaClick()
 {
-    fInfo = new TfInfo(this);
-    dialogs::execModal(*fInfo);
+    showOnce(this, fInfo);
 }

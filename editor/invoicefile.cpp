@@ -259,7 +259,7 @@ Version versionOf(const QString &firstLine)
     return Version::Unmarked;
 }
 
-QString bodkaNaCiarku(QString text)
+QString firstPointToComma(QString text)
 {
     const qsizetype point = text.indexOf(u'.');
     if (point >= 0)
@@ -300,7 +300,7 @@ InvoiceFileContent parse(Version version, const QList<QByteArray> &raw)
         for (int k = 0; k < l.linesPerRow; ++k) {
             const int column = l.columns[k];
             const QString text = line(first + k);
-            row[column] = l.pointFix[k] ? bodkaNaCiarku(text) : text;
+            row[column] = l.pointFix[k] ? firstPointToComma(text) : text;
         }
         content.rows << row;
         const int taken = first + l.linesPerRow - 1;
@@ -330,7 +330,7 @@ QList<Assignment> headerAssignments(Version version, const InvoiceFileContent &c
             if (const std::optional<bool> state = switchState(version, entry.kind, text))
                 result << Assignment{&entry, {}, *state};
         } else if (entry.kind == Kind::Rate) {
-            result << Assignment{&entry, bodkaNaCiarku(text)};
+            result << Assignment{&entry, firstPointToComma(text)};
         } else {
             result << Assignment{&entry, text};
         }

@@ -102,7 +102,7 @@ VersionVerdict checkVersion(const QString &firstLine);
 Version versionOf(const QString &firstLine);
 
 // Replaces the first "." with ",".
-QString bodkaNaCiarku(QString text);
+QString firstPointToComma(QString text);
 
 // Decodes one line as UTF-8, each malformed sequence becoming U+FFFD.
 QString decodeLine(const QByteArray &line);

@@ -254,24 +254,27 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     EXPECT_EQ(window.imgLogo->pixmap().size(), QSize(120, 40));
 }
 
-TEST_F(SupplierWindowTest, MenuMakesANewModalWindowOwnedByTheMainWindowAtEachOpening)
+TEST_F(SupplierWindowTest, MenuMakesANewModalWindowForEachOpeningAndFreesItAfter)
 {
     writeSupplier(supplierLines());
     start();
-    QList<QDialog *> shown;
+    QStringList names;
     for (int i = 0; i < 2; ++i) {
-        dialogs().onModal([&shown](QDialog &dialog) {
-            shown << &dialog;
+        dialogs().onModal([&names](QDialog &dialog) {
             EXPECT_EQ(&dialog, fDodavatel);
+            EXPECT_EQ(dialog.parent(), fUdaje);
             EXPECT_EQ(dialog.windowTitle(), "Osobné údaje dodávateľa");
-            EXPECT_EQ(static_cast<TfDodavatel &>(dialog).edDodavatel->text(), "Firma s.r.o.");
-            static_cast<TfDodavatel &>(dialog).btCancel->click();
+            names << fDodavatel->edDodavatel->text();
+            fDodavatel->btCancel->click();
             return dialog.result();
         });
         fUdaje->mnOsobUdaj->trigger();
+        EXPECT_EQ(fDodavatel, nullptr);
+        EXPECT_TRUE(fUdaje->findChildren<TfDodavatel *>().isEmpty());
+        // The next window reads the file afresh.
+        QStringList lines = supplierLines();
+        lines[0] = QStringLiteral("Nová firma");
+        writeSupplier(lines);
     }
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_NE(shown[0], shown[1]);
-    EXPECT_EQ(shown[0]->parent(), fUdaje);
-    EXPECT_EQ(shown[1]->parent(), fUdaje);
+    EXPECT_EQ(names, (QStringList{"Firma s.r.o.", "Nová firma"}));
 }
