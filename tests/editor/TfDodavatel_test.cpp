@@ -21,10 +21,10 @@ QStringList supplierLines()
             "SK31 0200 0000 0000 0012 3456", "SUBASKBX", "", ""};
 }
 
-class SupplierWindowTest : public AppTest
+class SupplierWindowTest : public WindowsTest
 {
 protected:
-    QString supplierPath() const { return dataDir() + "dodavatel.ini"; }
+    SupplierWindowTest() : WindowsTest({}, Start::ByTest) {}
 
     void writeSupplier(const QStringList &lines) const
     {
@@ -38,13 +38,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void start()
-    {
-        if (!QFile::exists(supplierPath()))
-            dialogs().answer(dialogs::Button::Ok); // the welcome message
-        m_windows = std::make_unique<StartupWindows>();
-    }
-
     // A picture file of the given size in the temporary folder.
     QString picture(const QString &name, int width, int height) const
     {
@@ -54,8 +47,6 @@ protected:
         EXPECT_TRUE(image.save(path));
         return path;
     }
-
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 } // namespace
@@ -161,7 +152,7 @@ TEST_F(SupplierWindowTest, CopyAsksAboutChangesAndCopiesWhateverTheAnswer)
         EXPECT_EQ(fUdaje->edSwiftDod->text(), "SUBASKBX");
         EXPECT_TRUE(fUdaje->chbNeDph->isChecked());
         EXPECT_EQ(gPodpisFile, tempPath("podpis.png"));
-        m_windows.reset();
+        stop();
     }
 }
 

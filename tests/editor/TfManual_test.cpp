@@ -10,14 +10,10 @@
 
 namespace {
 
-class HelpWindowsTest : public AppTest
+class HelpWindowsTest : public WindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
+    HelpWindowsTest() : WindowsTest({QStringLiteral("Firma")}) {}
 };
 
 int visibleManuals()
@@ -32,7 +28,6 @@ int visibleManuals()
 
 TEST_F(HelpWindowsTest, ManualOpenedTwiceIsOneWindowAndKeepsItsPlace)
 {
-    StartupWindows windows;
     ASSERT_FALSE(fManual->isVisible());
     fUdaje->mnManual->trigger();
     EXPECT_TRUE(fManual->isVisible());
@@ -55,7 +50,6 @@ TEST_F(HelpWindowsTest, ManualOpenedTwiceIsOneWindowAndKeepsItsPlace)
 
 TEST_F(HelpWindowsTest, ManualTextHasItsSectionsAndCannotBeTypedInto)
 {
-    StartupWindows windows;
     const QString text = fManual->mManual->toPlainText();
     EXPECT_TRUE(text.startsWith("MANUÁL (návod k obsluhe)\n---"));
     qsizetype last = 0;
@@ -75,7 +69,6 @@ TEST_F(HelpWindowsTest, ManualTextHasItsSectionsAndCannotBeTypedInto)
 
 TEST_F(HelpWindowsTest, EachAboutIsANewModalBoxClosedByItsButton)
 {
-    StartupWindows windows;
     for (int i = 0; i < 3; ++i) {
         int result = QDialog::Rejected;
         dialogs().onModal([&result](QDialog &dialog) {

@@ -14,14 +14,10 @@
 
 namespace {
 
-class OptionsWindowTest : public AppTest
+class OptionsWindowTest : public WindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
+    OptionsWindowTest() : WindowsTest({QStringLiteral("Firma")}, Start::ByTest) {}
 
     QString optionsPath() const { return dataDir() + "predvolby.dat"; }
 
@@ -40,12 +36,7 @@ protected:
     }
     QList<qint32> optionsValues() const { return optionsfile::fromBytes(optionsBytes()); }
 
-    void start() { m_windows = std::make_unique<StartupWindows>(); }
-    void restart()
-    {
-        m_windows.reset();
-        start();
-    }
+    void restart() { start(); }
 
     static QStringList rateTexts()
     {
@@ -54,8 +45,6 @@ protected:
             texts << fNastavene->sgKurzy->cells(1, row);
         return texts;
     }
-
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 // Values 1-16 as older versions write them.
@@ -177,11 +166,9 @@ TEST_F(OptionsWindowTest, RateThatIsNoNumberIsNamedAndNothingIsWritten)
     fNastavene->btExitClick();
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().first();
-    EXPECT_EQ(box.title, "Nastavenie");
-    EXPECT_EQ(box.text, "Mena CZK - Česká koruna nemá zadaný korektný kurz. Zadaj číselný údaj!!!");
-    EXPECT_EQ(box.icon, dialogs::Icon::Warning);
-    EXPECT_EQ(box.buttons, int(dialogs::Button::Ok));
+    EXPECT_EQ(dialogs().messages().first(),
+              (dialogs::Message{QStringLiteral("Nastavenie"), QStringLiteral("Mena CZK - Česká koruna nemá zadaný korektný kurz. Zadaj číselný údaj!!!"),
+                                dialogs::Icon::Warning, int(dialogs::Button::Ok)}));
 
     fNastavene->sgKurzy->setCells(1, 2, "25,5");
     dialogs().answer(dialogs::Button::Ok);
@@ -237,7 +224,7 @@ TEST_F(OptionsWindowTest, CurrencyOutsideTheListKeepsTheChoiceAndPushesNoRate)
         EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126) << stored;
         // The rest is still pushed.
         EXPECT_EQ(fUdaje->seDph20->value(), 20) << stored;
-        m_windows.reset();
+        stop();
     }
 
     start();
@@ -266,7 +253,7 @@ TEST_F(OptionsWindowTest, ShortAndOverLongFiles)
     EXPECT_EQ(fNastavene->seDph20->value(), 23);
     EXPECT_EQ(fNastavene->cbMena->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 0.001);
-    m_windows.reset();
+    stop();
 
     // No whole value, or more than twenty: reported, nothing applied, start-up goes on.
     QList<qint32> tooMany = sixteenValues() << 7 << 0 << 0 << 0 << 0;
@@ -280,6 +267,6 @@ TEST_F(OptionsWindowTest, ShortAndOverLongFiles)
         EXPECT_EQ(rateTexts(), QStringList(6, "0"));
         EXPECT_EQ(fNastavene->seDph20->value(), 23);
         EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
-        m_windows.reset();
+        stop();
     }
 }

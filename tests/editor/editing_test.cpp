@@ -36,26 +36,18 @@ QStringList supplierLines()
 
 // The real main window over a data folder with a supplier file, so that
 // start-up shows no welcome message.
-class EditingTest : public AppTest
+class EditingTest : public WindowsTest
 {
 protected:
+    EditingTest() : WindowsTest(supplierLines()) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), supplierLines());
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w().show();
         // Each test starts from an invoice without unsaved changes.
         gZmena = false;
     }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
-
-    TfUdaje &w() { return *fUdaje; }
 
     // Row r of the grid gets code, name and the numeric cells; kind flag.
     void fillRow(int row, const QString &code, const QString &name, const QString &vat = QStringLiteral("23"))
@@ -91,8 +83,6 @@ protected:
         QTest::mousePress(header->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, at);
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(EditingTest, EveryInvoiceControlMarksTheInvoiceChanged)
@@ -241,11 +231,9 @@ protected:
     void expectQuestion(qsizetype shownBefore)
     {
         ASSERT_EQ(dialogs().messages().size(), shownBefore + 1);
-        const dialogs::Message box = dialogs().messages().constLast();
-        EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-        EXPECT_EQ(box.text, QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"));
-        EXPECT_EQ(box.icon, Icon::Question);
-        EXPECT_EQ(box.buttons, kOkCancel);
+        EXPECT_EQ(dialogs().messages().constLast(),
+                  (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"),
+                                    Icon::Question, kOkCancel}));
     }
 };
 
@@ -334,11 +322,9 @@ TEST_F(RowDeleteTest, DeletesPressedRowAndMovesTheRowsBelowWithTheirKinds)
     QTest::mouseClick(w().btVymaz, Qt::LeftButton);
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().constFirst();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Chcete vymazať položku \"Položka 3\"?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, kOkCancel);
+    EXPECT_EQ(dialogs().messages().constFirst(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Chcete vymazať položku \"Položka 3\"?"),
+                                Icon::Question, kOkCancel}));
 
     EXPECT_EQ(row(3), row4);
     EXPECT_EQ(row(4), row5);
@@ -454,9 +440,11 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
     EXPECT_THROW(w().btPoradoveClick(), RangeError);
     EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
     // Pressed by the user, the error stops at the button's handler.
-    dialogs().expectMessage(QStringLiteral("príliš veľké"), Button::Ok);
+    dialogs().answer(Button::Ok);
     w().btPoradove->click();
-    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel - chyba"));
+    EXPECT_EQ(dialogs().messages().constLast(),
+              errorBox(QStringLiteral("Poradové číslo faktúry za číslom 9223372036854775807 sa nedá vytvoriť: "
+                                      "číslo je príliš veľké.")));
     EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
 }
 
@@ -470,11 +458,9 @@ TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
     dialogs().answer(Button::Ok);
     QTest::mouseClick(w().Label30, Qt::LeftButton);
     EXPECT_EQ(w().edVariab->text(), QStringLiteral("2025/017"));
-    const dialogs::Message box = dialogs().messages().constLast();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Vložiť číslo faktúry?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, kOkCancel);
+    EXPECT_EQ(dialogs().messages().constLast(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?"),
+                                Icon::Question, kOkCancel}));
 
     // Twelve characters into a field that takes ten by typing.
     w().edFaktura->setText(QStringLiteral("123456789012"));
@@ -515,11 +501,9 @@ TEST_F(EditingTest, StoreInRegisterAsksAndOnSuccessRecordsTheLastNumber)
     gZmena = true;
     dialogs().answer(Button::No);
     QTest::mouseClick(w().btUlozFakDB, Qt::LeftButton);
-    const dialogs::Message box = dialogs().messages().constLast();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel - potvrdenie"));
-    EXPECT_EQ(box.text, QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, int(Button::Yes) | int(Button::No));
+    EXPECT_EQ(dialogs().messages().constLast(),
+              (dialogs::Message{QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
+                                Icon::Question, int(Button::Yes) | int(Button::No)}));
     EXPECT_EQ(stores, 0);
 
     // The register refuses: nothing else changes.

@@ -43,23 +43,17 @@ QStringList crlfLines(const QString &path)
     return lines;
 }
 
-class FileCommands : public AppTest
+class FileCommands : public WindowsTest
 {
 protected:
+    // The supplier file keeps start-up and new invoices free of the welcome box.
+    FileCommands() : WindowsTest({QStringLiteral("Dodávateľ")}) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        // Keeps start-up and new invoices free of the welcome box.
-        writeSupplierName(QStringLiteral("Dodávateľ"));
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w = fUdaje;
         ASSERT_FALSE(gZmena);
-    }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // A copy of a sample file in the temporary folder, so that commands that
@@ -114,9 +108,6 @@ protected:
     }
 
     TfUdaje *w = nullptr;
-
-private:
-    std::optional<StartupWindows> m_windows;
 };
 
 // ---- Writer ---------------------------------------------------------------

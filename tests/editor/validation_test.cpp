@@ -47,25 +47,17 @@ using namespace itemgrid;
 
 // The real main window with an invoice number, rates 23, 19 and 5 and an
 // empty grid.
-class ValidationTest : public AppTest
+class ValidationTest : public WindowsTest
 {
 protected:
+    ValidationTest() : WindowsTest({QStringLiteral("Dodávateľ")}) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName(QStringLiteral("Dodávateľ"));
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w().edFaktura->setText(QStringLiteral("2026001"));
         gZmena = false;
     }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
-
-    TfUdaje &w() { return *fUdaje; }
 
     void priced(int row, const QString &name)
     {
@@ -82,8 +74,6 @@ protected:
             shown << m.text;
         return shown;
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(ValidationTest, EmptyInvoiceNumberIsTheOnlyFinding)
@@ -97,11 +87,9 @@ TEST_F(ValidationTest, EmptyInvoiceNumberIsTheOnlyFinding)
     EXPECT_FALSE(w().kontrola());
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().constFirst();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Nie je zadané číslo faktúry!"));
-    EXPECT_EQ(box.icon, Icon::Warning);
-    EXPECT_EQ(box.buttons, int(Button::Ok));
+    EXPECT_EQ(dialogs().messages().constFirst(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Nie je zadané číslo faktúry!"),
+                                Icon::Warning, int(Button::Ok)}));
 }
 
 TEST_F(ValidationTest, NumberRulesOfSymbolsAndItemCells)

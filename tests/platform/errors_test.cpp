@@ -44,11 +44,8 @@ TEST_F(SlotGuard, ErrorLeavingTheSlotIsShownInTheErrorBoxAndGoesNoFurther)
 
     EXPECT_NO_THROW(action.trigger());
 
-    ASSERT_EQ(dialogs().messages().size(), 2);
-    EXPECT_EQ(dialogs().messages().at(0).title, QStringLiteral("Durnel - chyba"));
-    EXPECT_EQ(dialogs().messages().at(0).text, QStringLiteral("Súbor x sa nepodarilo zapísať"));
-    EXPECT_EQ(dialogs().messages().at(0).icon, dialogs::Icon::Error);
-    EXPECT_EQ(dialogs().messages().at(1).text, QStringLiteral("bad_alloc"));
+    EXPECT_EQ(dialogs().messages(), (QList<dialogs::Message>{errorBox(QStringLiteral("Súbor x sa nepodarilo zapísať")),
+                                                             errorBox(QStringLiteral("bad_alloc"))}));
     EXPECT_EQ(handlers.calls, 1) << "the next slot still runs";
 }
 
