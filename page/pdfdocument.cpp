@@ -1,6 +1,7 @@
 #include "page/pdfdocument.h"
 
 #include "platform/errors.h"
+#include "platform/numbers.h"
 
 #include <hpdf.h>
 #include <zlib.h>
@@ -116,6 +117,14 @@ HPDF_Date haruDate(const QDateTime &time)
 }
 
 } // namespace
+
+int dotsPerMetre(qint32 dotsPerInch)
+{
+    const double value = numbers::roundHalfEven(dotsPerInch * 39.370079);
+    if (value < 0 || value > 65535)
+        throw RangeError(QStringLiteral("Rozlíšenie %1 dpi je mimo rozsahu.").arg(dotsPerInch));
+    return static_cast<int>(value);
+}
 
 QRectF pdfPictureRect(QSize picture, const PdfPageLayout &layout)
 {

@@ -26,6 +26,10 @@ struct PdfDocumentInfo
     QDateTime created{QDate(2013, 10, 11), QTime(11, 25, 20)};
 };
 
+// A resolution in dots per inch as pixels per metre, rounded half to even,
+// for a picture's resolution fields. Throws RangeError outside 0..65535.
+int dotsPerMetre(qint32 dotsPerInch);
+
 // The picture's placement inside the layout's image box.
 QRectF pdfPictureRect(QSize picture, const PdfPageLayout &layout);
 
