@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <memory>
+#include <vector>
 
 namespace page {
 
@@ -46,12 +47,17 @@ void check(HPDF_STATUS status, const HaruError &error)
 
 // The picture's pixels as 8-bit RGB, deflated row by row at zlib's fastest
 // level: a page of text compresses almost as well as at the default level in
-// a fraction of the time.
+// a fraction of the time. Each row is converted into one small buffer, so no
+// second copy of the page is made.
 QByteArray deflatedRgb(const QImage &picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<uInt>(rgb.width() * 3);
-    const uLong rawSize = uLong(rowBytes) * uLong(rgb.height());
+    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
+    const int width = source.width();
+    const auto rowBytes = static_cast<uInt>(width * 3);
+    const uLong rawSize = uLong(rowBytes) * uLong(source.height());
+    std::vector<Bytef> row(rowBytes);
 
     z_stream zs{};
     if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK)
@@ -60,10 +66,16 @@ QByteArray deflatedRgb(const QImage &picture)
     zs.next_out = reinterpret_cast<Bytef *>(out.data());
     zs.avail_out = static_cast<uInt>(out.size());
     int status = Z_OK;
-    for (int y = 0; y < rgb.height() && status == Z_OK; ++y) {
-        zs.next_in = const_cast<Bytef *>(rgb.constScanLine(y));
+    for (int y = 0; y < source.height() && status == Z_OK; ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = Bytef(qRed(pixels[x]));
+            row[3 * x + 1] = Bytef(qGreen(pixels[x]));
+            row[3 * x + 2] = Bytef(qBlue(pixels[x]));
+        }
+        zs.next_in = row.data();
         zs.avail_in = rowBytes;
-        status = deflate(&zs, y + 1 == rgb.height() ? Z_FINISH : Z_NO_FLUSH);
+        status = deflate(&zs, y + 1 == source.height() ? Z_FINISH : Z_NO_FLUSH);
     }
     const uLong written = zs.total_out;
     deflateEnd(&zs);

@@ -1,4 +1,5 @@
 #include "page/pdfdocument.h"
+#include "platform/errors.h"
 #include "tests/support/pdffile.h"
 #include "tests/support/qtprinters.h"
 
@@ -89,4 +90,14 @@ TEST(PdfDocument, PictureKeepsItsAspectRatioCentredInTheImageBox)
     EXPECT_NEAR(matrix[3].toDouble(), 836, 0.01);
     EXPECT_NEAR(matrix[4].toDouble(), place.left(), 0.01);
     EXPECT_NEAR(matrix[5].toDouble(), 840 - 836, 0.01);
+}
+
+TEST(PdfDocument, ResolutionInPixelsPerMetreMustFitSixteenBits)
+{
+    EXPECT_EQ(dotsPerMetre(100), 3937);
+    EXPECT_EQ(dotsPerMetre(0), 0);
+    EXPECT_EQ(dotsPerMetre(96), 3780);
+    EXPECT_EQ(dotsPerMetre(1664), 65512);
+    EXPECT_THROW(dotsPerMetre(1665), RangeError);
+    EXPECT_THROW(dotsPerMetre(-1), RangeError);
 }
