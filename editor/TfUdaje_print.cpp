@@ -1,6 +1,6 @@
 #include "editor/TfUdaje.h"
 
-#include "page/editorpage.h"
+#include "editor/editorpage.h"
 #include "platform/dialogs.h"
 
 #include <QPrinter>

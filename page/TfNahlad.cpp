@@ -1,7 +1,5 @@
 #include "page/TfNahlad.h"
 
-#include "editor/TfUdaje.h"
-
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -63,8 +61,8 @@ void TfNahlad::connectSignals()
     connect(tbtnZvacsi, &QToolButton::clicked, this, &TfNahlad::tbtnZvacsiClick);
     connect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
     connect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
+    connect(tbtnTlac, &QToolButton::clicked, this, &TfNahlad::tbtnTlacClick);
     connect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
-    // tbtnTlac runs the main window's print command, wired with printing.
 }
 
 void TfNahlad::FormCreate()
@@ -112,6 +110,25 @@ void TfNahlad::showOnTop()
     show();
     raise();
     activateWindow();
+}
+
+QImage &TfNahlad::freshPage(float sx, float sy)
+{
+    // A design length in pixels: the product in single precision, rounded half to even.
+    const auto scaled = [](int units, float scale) {
+        return static_cast<int>(std::nearbyint(static_cast<float>(units) * scale));
+    };
+    Platno->resize(scaled(760, sx), scaled(1100, sy));
+    Platno->clearPicture();
+    QImage &canvas = Platno->canvas();
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+void TfNahlad::showWithoutToolbar()
+{
+    Panel1->hide();
+    showOnTop();
 }
 
 QString TfNahlad::zoomText() const
@@ -165,7 +182,7 @@ void TfNahlad::zoomTo(double zoom)
 {
     gZoom = zoom;
     Platno->resize(static_cast<int>(std::lround(760 * gZoom)), static_cast<int>(std::lround(1100 * gZoom)));
-    drawEditedInvoice(static_cast<float>(gZoom));
+    redraw(static_cast<float>(gZoom));
     pNahlad->update();
     edZoom->setText(zoomText());
     FormResize();
@@ -196,7 +213,7 @@ void TfNahlad::tbtnCaleClick()
     const float scale = static_cast<float>(w < h ? w : h);
     scbHor->setValue(0);
     scbVertic->setValue(0);
-    drawEditedInvoice(scale);
+    redraw(scale);
     edZoom->setText(zoomText());
     tbtnZvacsi->setEnabled(true);
     tbtnZmensi->setEnabled(true);
@@ -205,12 +222,19 @@ void TfNahlad::tbtnCaleClick()
     gZoom = 1.0;
 }
 
+void TfNahlad::tbtnTlacClick()
+{
+    if (m_print)
+        m_print();
+}
+
 void TfNahlad::tbtnZavriClick()
 {
     close();
 }
 
-void TfNahlad::drawEditedInvoice(float scale)
+void TfNahlad::redraw(float scale)
 {
-    fUdaje->KresliFakturu(scale, scale, scale);
+    if (m_redraw)
+        m_redraw(scale);
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QMouseEvent;
 class QWheelEvent;
 
@@ -42,6 +44,19 @@ public:
     void showOnTop();
     // The zoom field's text for Platno's current height.
     QString zoomText() const;
+    // Draws the invoice shown into Platno at a scale; set by whoever owns
+    // that invoice (the main window), so the preview needs no editor.
+    using Redraw = std::function<void(float scale)>;
+    void setRedraw(Redraw redraw) { m_redraw = std::move(redraw); }
+    // What "  Tlačiť  faktúru" runs: the main window's print command.
+    void setPrint(std::function<void()> print) { m_print = std::move(print); }
+
+    // Platno sized to the page at this scale with a fresh white bitmap, for
+    // a drawing to begin on; nothing of an earlier drawing survives.
+    QImage &freshPage(float sx, float sy);
+    // The register's way of showing a page: on top, without the toolbar,
+    // whose commands work on the invoice being edited.
+    void showWithoutToolbar();
 
     void scbHorChange(int position);
     void scbVerticChange(int position);
@@ -52,6 +67,7 @@ public:
     void tbtnZvacsiClick();
     void tbtnZmensiClick();
     void tbtnCaleClick();
+    void tbtnTlacClick();
     void tbtnZavriClick();
 
 protected:
@@ -62,8 +78,10 @@ private:
     void FormCreate();
     // Zoom step shared by both zoom buttons.
     void zoomTo(double zoom);
-    // Draws the main window's invoice into Platno at scale.
-    static void drawEditedInvoice(float scale);
+    void redraw(float scale);
+
+    Redraw m_redraw;
+    std::function<void()> m_print;
 };
 
 extern TfNahlad *fNahlad;

@@ -1,6 +1,6 @@
 #include "records/storedinvoicepage.h"
 
-#include "platform/dateedit.h"
+#include "platform/shortdate.h"
 #include "platform/numbers.h"
 #include "records/database.h"
 

@@ -420,3 +420,15 @@ TEST_F(OutputCommands, FailedWriteKeepsTheEarlierFileAndSetsNoState)
     EXPECT_FALSE(pageFormExists());
     EXPECT_FALSE(gPrePDF);
 }
+
+TEST_F(OutputCommands, PreviewsPrintButtonPrintsTheEditedInvoice)
+{
+    connectRegister(true);
+    dialogs().answerPrint(true);
+
+    fNahlad->tbtnTlac->click();
+
+    EXPECT_EQ(steps, QStringList{"store"});
+    EXPECT_TRUE(QFileInfo::exists(printedPath()));
+    EXPECT_EQ(gVystavena, 1);
+}

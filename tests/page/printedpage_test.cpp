@@ -75,9 +75,14 @@ TEST_F(PrintedPage, ScaleFillsThePrintableAreaWithUnscaledFonts)
     EXPECT_EQ(title->point, QPoint(320, 120));
     EXPECT_EQ(title->font.size, 14);
     // Thick frames by the vertical scale.
-    for (const auto &rect : callsOf<RectangleCall>(page))
-        if (rect.topLeft == QPoint(2176, 360))
+    bool customerBox = false;
+    for (const auto &rect : callsOf<RectangleCall>(page)) {
+        if (rect.topLeft == QPoint(2176, 360)) {
+            customerBox = true;
             EXPECT_EQ(rect.penWidth, 18);
+        }
+    }
+    EXPECT_TRUE(customerBox);
 
     // Landscape: the page is stretched to the area, each way by its own scale.
     const RecordingBackend wide = draw(QSize(6600, 4800));
