@@ -14,6 +14,7 @@ void createStartupWindows()
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
+    fNahlad->setPrint([] { fUdaje->btTlacClick(); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.
     fNastavene = new TfNastavene(fUdaje);

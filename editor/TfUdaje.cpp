@@ -47,6 +47,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectSettings();
     connectPreview();
     connectPrinter();
+    connectOutput();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 
