@@ -2,6 +2,7 @@
 
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 
 #include <algorithm>
 
