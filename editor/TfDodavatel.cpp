@@ -5,6 +5,7 @@
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -153,6 +154,7 @@ void TfDodavatel::UlozUdaje()
 
 void TfDodavatel::btUlozitClick()
 {
+    commitOpenCellEditors(*this);
     if (dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?")))
         UlozUdaje();
 }
@@ -167,6 +169,7 @@ void TfDodavatel::askToSave()
 
 void TfDodavatel::btOKClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     const auto mine = lineEdits();
     const std::array<QLineEdit *, 15> theirs = {
@@ -188,6 +191,7 @@ void TfDodavatel::btOKClick()
 
 void TfDodavatel::btCancelClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     reject();
 }

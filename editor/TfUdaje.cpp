@@ -8,6 +8,7 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QCloseEvent>
@@ -233,6 +234,7 @@ void TfUdaje::closeEvent(QCloseEvent *event)
 
 void TfUdaje::fUdajeClose(CloseAction &action)
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu()) {
         action = CloseAction::None;
         return;

@@ -147,6 +147,7 @@ void TfUdaje::connectEditing()
 
 void TfUdaje::MenuItem20Click()
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu())
         return;
     // The invoice file is never held open; unbinding it is all there is.
@@ -297,6 +298,7 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
 
 void TfUdaje::btVymazClick()
 {
+    commitOpenCellEditors(*this);
     // A press on the titles or beside the cells, or none yet, means row 1.
     if (gRiadok < 1 || gRiadok > kItemRows)
         gRiadok = 1;
@@ -318,6 +320,7 @@ void TfUdaje::btVymazClick()
 
 void TfUdaje::btVymazVseClick()
 {
+    commitOpenCellEditors(*this);
     if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
         return;
     sgPolozky->clearCells();
@@ -340,6 +343,7 @@ void TfUdaje::sgPolozkyDblClick()
 
 void TfUdaje::btPoradoveClick()
 {
+    commitOpenCellEditors(*this);
     const QString last = lnaposledy->text();
     if (last.isEmpty())
         return;
@@ -365,6 +369,7 @@ void TfUdaje::Label30Click()
 
 void TfUdaje::btUlozFakDBClick()
 {
+    commitOpenCellEditors(*this);
     if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
                           int(dialogs::Button::Yes) | int(dialogs::Button::No)))
         return;

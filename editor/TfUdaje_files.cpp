@@ -223,6 +223,7 @@ QString TfUdaje::BodkaNaCiarku(const QString &S)
 
 void TfUdaje::MenuItem2Click()
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu())
         return;
     gFakAssigned = false;
@@ -238,6 +239,7 @@ void TfUdaje::MenuItem2Click()
 
 void TfUdaje::sbUlozFakClick()
 {
+    commitOpenCellEditors(*this);
     if (gFakAssigned)
         uloz();
     else
@@ -246,6 +248,7 @@ void TfUdaje::sbUlozFakClick()
 
 void TfUdaje::MenuItem4Click()
 {
+    commitOpenCellEditors(*this);
     const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;

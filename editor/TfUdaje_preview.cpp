@@ -1,6 +1,7 @@
 #include "editor/TfUdaje.h"
 
 #include "page/TfNahlad.h"
+#include "platform/stringgrid.h"
 
 void TfUdaje::connectPreview()
 {
@@ -10,6 +11,7 @@ void TfUdaje::connectPreview()
 
 void TfUdaje::dtVytvorClick()
 {
+    commitOpenCellEditors(*this);
     if (!kontrola())
         return;
     fNahlad->paintSampleQr();

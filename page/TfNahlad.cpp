@@ -1,6 +1,7 @@
 #include "page/TfNahlad.h"
 
 #include "editor/TfUdaje.h"
+#include "platform/stringgrid.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -212,5 +213,6 @@ void TfNahlad::tbtnZavriClick()
 
 void TfNahlad::drawEditedInvoice(float scale)
 {
+    commitOpenCellEditors(*fUdaje);
     fUdaje->KresliFakturu(scale, scale, scale);
 }
