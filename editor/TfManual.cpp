@@ -1,7 +1,7 @@
 #include "editor/TfManual.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/screenfit.h"
+
 #include <QStyle>
 
 TfManual *fManual = nullptr;
@@ -45,11 +45,7 @@ void TfManual::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        fitOnScreen(*this, size());
     }
     mManual->setFocus();
 }

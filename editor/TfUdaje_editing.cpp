@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/screenfit.h"
 
 #include <QDate>
 #include <QEvent>
@@ -254,7 +255,8 @@ void TfUdaje::chbZobrazDodChange()
     // Only the view changes; the invoice does not.
     const bool shown = chbZobrazDod->isChecked();
     pDodavatel->setVisible(shown);
-    resize(width(), shown ? 780 : 500);
+    resize(width(), fittingHeight(*this, shown ? 780 : 500));
+    fitContent();
 }
 
 void TfUdaje::seDph20Change()

@@ -1,11 +1,11 @@
 #include "page/TfNahlad.h"
 
 #include "editor/TfUdaje.h"
+#include "platform/screenfit.h"
 #include "platform/stringgrid.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -47,8 +47,7 @@ TfNahlad::TfNahlad(QWidget *parent)
     tbtnCale->setIcon(QIcon::fromTheme(QStringLiteral("zoom-fit-best")));
     tbtnTlac->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     tbtnZavri->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fitOnScreen(*this, size());
     connectSignals();
     FormCreate();
 }
@@ -65,6 +64,9 @@ void TfNahlad::connectSignals()
     connect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
     connect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
     connect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
+    // Escape closes the preview like its Exit button.
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    connect(escape, &QShortcut::activated, this, &TfNahlad::tbtnZavriClick);
     // tbtnTlac runs the main window's print command, wired with printing.
 }
 
