@@ -5,6 +5,7 @@
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/pictureerror.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
@@ -31,7 +32,7 @@ void loadPicture(QLabel &picture, const QString &path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, reader.errorString()));
+        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, pictureErrorText(reader.error())));
     picture.setPixmap(QPixmap::fromImage(image));
 }
 

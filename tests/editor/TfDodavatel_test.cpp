@@ -229,6 +229,8 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     dialogs().answer(dialogs::Button::Ok);
     window.fnedLogo->setFileName(text.fileName());
     EXPECT_EQ(dialogs().messages().last().title, "Durnel - chyba");
+    EXPECT_TRUE(dialogs().messages().last().text.endsWith("sa nedá načítať: nepodporovaný formát obrázka"))
+        << dialogs().messages().last().text.toStdString();
     EXPECT_EQ(window.imgLogo->pixmap().size(), QSize(250, 90));
     EXPECT_FALSE(gZmenaDodavatela);
 
