@@ -55,6 +55,7 @@ constexpr ItemColumn kItemColumns[] = {
     {40, Qt::AlignRight},   // Zľava
 };
 constexpr int kVatColumn = 5;
+constexpr int kNameColumn = 1;
 
 } // namespace
 
@@ -175,6 +176,16 @@ void TfUdaje::setupItemGrid()
             title->setTextAlignment(kItemColumns[col].alignment | Qt::AlignVCenter);
     }
     header->setStretchLastSection(false);
+    // A title wider than its column at the user's font widens the column;
+    // the name column gives up that room, so the grid's width still holds
+    // every column.
+    int gained = 0;
+    for (int col = 0; col < int(std::size(kItemColumns)); ++col) {
+        const int width = qMax(kItemColumns[col].width, header->sectionSizeHint(col));
+        gained += width - kItemColumns[col].width;
+        sgPolozky->setColumnWidth(col, width);
+    }
+    sgPolozky->setColumnWidth(kNameColumn, sgPolozky->columnWidth(kNameColumn) - gained);
     sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QStringLiteral("23"),
                                         QStringLiteral("19"), QStringLiteral("5")});
 }
