@@ -244,7 +244,7 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     const dialogs::FileRequest podpis = dialogs().fileRequests().at(0);
     const dialogs::FileRequest logoRequest = dialogs().fileRequests().at(1);
     EXPECT_EQ(podpis.title, "Obrázok - podpis");
-    EXPECT_TRUE(podpis.folder.isEmpty());
+    EXPECT_EQ(podpis.folder, QDir::homePath()) << "no folder of its own: never the working folder";
     EXPECT_EQ(logoRequest.title, "Obrázok - logo firmy");
     EXPECT_EQ(logoRequest.folder, QDir::cleanPath(QDir::currentPath() + "/.."));
     EXPECT_TRUE(podpis.filter.startsWith("Obrázky (*.bmp;*.xpm;*.png;"));

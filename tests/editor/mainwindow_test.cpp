@@ -218,11 +218,21 @@ TEST_F(MainWindow, ItemGridHasTitleRowThirtyRowsAndVatPickList)
         {"Cena za MJ", 70, Qt::AlignRight}, {"Dph", 34, Qt::AlignHCenter},
         {"Záloha", 65, Qt::AlignRight},   {"Zľava", 40, Qt::AlignRight},
     };
+    // A title wider than its column at the font in use widens it, at the
+    // cost of the name column; the columns still take the design's width.
+    int total = 0;
     for (int col = 0; col < 8; ++col) {
         EXPECT_EQ(grid->cells(col, 0), QString::fromUtf8(columns[col].title));
-        EXPECT_EQ(grid->columnWidth(col), columns[col].width) << col;
+        if (col == 1)
+            EXPECT_LE(grid->columnWidth(col), columns[col].width);
+        else if (grid->horizontalHeader()->sectionSizeHint(col) <= columns[col].width)
+            EXPECT_EQ(grid->columnWidth(col), columns[col].width) << col;
+        else
+            EXPECT_EQ(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col)) << col;
         EXPECT_EQ(grid->columnAlignment(col), columns[col].alignment) << col;
+        total += grid->columnWidth(col);
     }
+    EXPECT_EQ(total, 644);
     EXPECT_EQ(grid->pickList(5), QStringList({"0", "23", "19", "5"}));
     EXPECT_TRUE(grid->alternatingRowColors());
 
