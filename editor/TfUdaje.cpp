@@ -130,6 +130,8 @@ void TfUdaje::setupDesign()
     m_anchors->pin(edPoznamka);
 
     setupScrolling();
+    // A keyboard user starts at the invoice number, not in the toolbar.
+    edFaktura->setFocus();
     resize(kWidth, fittingHeight(*this, kDesignHeight));
     fitContent();
     fitOnScreen(*this, QSize(width(), kDesignHeight));

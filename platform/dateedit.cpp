@@ -38,6 +38,8 @@ DateEdit::DateEdit(QWidget *parent)
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::PointingHandCursor);
+    // Narrow, so that the field keeps room for the whole date.
+    m_button->setFixedWidth(m_button->fontMetrics().horizontalAdvance(m_button->text()) + 10);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -6,13 +6,16 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "platform/dateedit.h"
 #include "tests/support/windows.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyleOptionGroupBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -33,6 +36,17 @@ QStringList clippedCaptions(QWidget &window)
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (!button->parentWidget()->inherits("QAbstractSpinBox") && !button->inherits("QToolButton"))
             check(button, button->text(), button->sizeHint().width());
+    }
+    // A date field shows its whole date beside its calendar button.
+    for (DateEdit *date : window.findChildren<DateEdit *>()) {
+        auto *line = date->findChild<QLineEdit *>();
+        QStyleOptionFrame frame;
+        frame.initFrom(line);
+        frame.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, line);
+        const int room = line->style()->subElementRect(QStyle::SE_LineEditContents, &frame, line).width() - 4;
+        const int needed = line->fontMetrics().horizontalAdvance(date->text());
+        if (needed > room)
+            clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(date->objectName(), date->text()).arg(needed).arg(room);
     }
     for (QGroupBox *group : window.findChildren<QGroupBox *>()) {
         QFont bold = group->font();
