@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include "editor/TfDodavatel.h"
-#include "editor/TfInfo.h"
 #include "editor/TfManual.h"
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
@@ -37,7 +35,4 @@ void destroyStartupWindows()
     fManual = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
-    // Went with the main window, their owner.
-    fDodavatel = nullptr;
-    fInfo = nullptr;
 }

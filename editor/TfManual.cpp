@@ -1,5 +1,6 @@
 #include "editor/TfManual.h"
 
+#include "platform/errors.h"
 #include "platform/screenfit.h"
 
 #include <QStyle>
@@ -22,7 +23,7 @@ TfManual::TfManual(QWidget *parent)
 
 void TfManual::connectControls()
 {
-    connect(btExit, &QPushButton::clicked, this, &TfManual::btExitClick);
+    guardedConnect(btExit, &QPushButton::clicked, this, &TfManual::btExitClick);
 }
 
 void TfManual::showManual()

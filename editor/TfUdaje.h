@@ -82,7 +82,6 @@ public:
     void citaj();
     // Whether a file with this first line may be read; shows its messages.
     bool KontrolaVerzie(const QString &FirstLine);
-    static QString BodkaNaCiarku(const QString &S);
     // Open, save and save as.
     void MenuItem2Click();
     void sbUlozFakClick();
@@ -101,8 +100,6 @@ public:
     // "Nastavenie strany" and "Nastaviť tlačiareň" (TfUdaje_printer.cpp).
     void mnStranaClick();
     void mnNastavTlacClick();
-
-    // ---- Records: register, customers, stock -------------------------------
 
     // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
     void MenuItem13Click();

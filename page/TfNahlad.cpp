@@ -1,5 +1,6 @@
 #include "page/TfNahlad.h"
 
+#include "platform/errors.h"
 #include "platform/screenfit.h"
 
 #include <QMouseEvent>
@@ -58,13 +59,13 @@ void TfNahlad::connectSignals()
     connect(Platno, &PageImage::mouseMoved, this, &TfNahlad::PlatnoMouseMove);
     connect(Platno, &PageImage::mouseReleased, this, &TfNahlad::PlatnoMouseUp);
     connect(Platno, &PageImage::wheelTurned, this, &TfNahlad::PlatnoMouseWheel);
-    connect(tbtnZvacsi, &QToolButton::clicked, this, &TfNahlad::tbtnZvacsiClick);
-    connect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
-    connect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
-    connect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
+    guardedConnect(tbtnZvacsi, &QToolButton::clicked, this, &TfNahlad::tbtnZvacsiClick);
+    guardedConnect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
+    guardedConnect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
+    guardedConnect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
     // Escape closes the preview like its Exit button.
     auto *escape = new QShortcut(QKeySequence::Cancel, this);
-    connect(escape, &QShortcut::activated, this, &TfNahlad::tbtnZavriClick);
+    guardedConnect(escape, &QShortcut::activated, this, &TfNahlad::tbtnZavriClick);
     // tbtnTlac runs the main window's print command, wired with printing.
 }
 

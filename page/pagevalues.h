@@ -56,7 +56,7 @@ public:
     virtual VatRates vatRates() const = 0;
     virtual CurrencyView currency() const = 0;
 
-    // Number of item rows to draw, 1 to 30: row 1 is always drawn.
+    // Number of item rows to draw, 1 to itemgrid::kRows: row 1 is always drawn.
     virtual int itemCount() const = 0;
     // Row 1 .. itemCount(). A priced row is prepared before it is returned:
     // empty numeric cells hold "0" (fillEmptyCells), also in the source when
