@@ -64,6 +64,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectSettings();
     connectPreview();
     connectPrinter();
+    connectCustomers();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

@@ -102,6 +102,10 @@ public:
     void mnNastavTlacClick();
 
     // ---- Records: register, customers, stock -------------------------------
+    // Customer list (TfUdaje_customers.cpp): show it, new and attach.
+    void btOdberateliaClick();
+    void mnNovaDBodberatelClick();
+    void mnPripojDBodberatelClick();
 
     // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
     void MenuItem13Click();
@@ -124,6 +128,7 @@ private:
     void connectFiles();
     void connectSettings();
     void connectPrinter();
+    void connectCustomers();
 
     BottomAnchors *m_anchors = nullptr;
     std::unique_ptr<QPrinter> m_printer;

@@ -6,6 +6,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "records/TfZoznam.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -13,6 +14,8 @@
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    // Shown over the main window, its owner.
+    fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     // Last: it pushes the saved presets into the windows made before it.
@@ -29,6 +32,8 @@ void destroyStartupWindows()
     fNahlad = nullptr;
     delete fManual;
     fManual = nullptr;
+    delete fZoznam;
+    fZoznam = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
     // Went with the main window, their owner.

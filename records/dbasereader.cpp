@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cmath>
@@ -232,6 +233,18 @@ bool kindFits(FieldKind kind, char type)
 
 } // namespace
 
+QString findFile(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(fileName)).isFile())
+        return dir.filePath(fileName);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
 const char *codePageOf(quint8 languageDriver)
 {
     switch (languageDriver) {
@@ -271,7 +284,7 @@ QList<Record> readTable(const QString &path, const QList<Field> &fields)
 
     const DbfHandle handle(DBFOpen(QFile::encodeName(path).constData(), "rb"));
     if (!handle)
-        refuseDamaged(path);
+        refuse(path, QStringLiteral("súbor sa nedá otvoriť ako tabuľka dBASE."));
     // The library must see the table exactly as checked above.
     if (DBFGetFieldCount(handle.get()) != header.fields.size()
         || quint32(DBFGetRecordCount(handle.get())) != header.records)

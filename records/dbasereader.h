@@ -34,6 +34,10 @@ using Record = QVariantList;
 // unknown code page or holds a value that does not convert.
 QList<Record> readTable(const QString &path, const QList<Field> &fields);
 
+// The path of the file of this name in the folder, its letters in any
+// case (old tables were often named in capitals), or an empty text.
+QString findFile(const QString &folder, const QString &fileName);
+
 // The iconv name of the code page a language driver byte stands for, or
 // nullptr when the program does not know it.
 const char *codePageOf(quint8 languageDriver);

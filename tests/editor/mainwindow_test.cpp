@@ -23,7 +23,9 @@ protected:
         // Numbers must not depend on the machine's locale.
         m_savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_windows.emplace();
+        // No record database, so the commands that show one stay disabled.
+        dialogs().expectMessage(QStringLiteral("Nenašla sa databáza \"odberateľov\"!"), dialogs::Button::Ok);
+        m_windows.emplace(StartupWindows::Records::AsFound);
     }
     void TearDown() override
     {

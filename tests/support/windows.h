@@ -11,7 +11,16 @@
 class StartupWindows
 {
 public:
-    StartupWindows() { createStartupWindows(); }
+    enum class Records {
+        // An empty customer list is put where start-up looks for it, unless
+        // the data folder already names one, so that start-up asks nothing
+        // about the record databases.
+        Quiet,
+        // The data folder as the test left it.
+        AsFound,
+    };
+
+    explicit StartupWindows(Records records = Records::Quiet);
     ~StartupWindows() { destroyStartupWindows(); }
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;

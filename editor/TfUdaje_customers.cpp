@@ -1,0 +1,48 @@
+#include "editor/TfUdaje.h"
+
+#include "platform/errors.h"
+#include "records/TfZoznam.h"
+
+namespace {
+
+// The customer list's commands may fail on a file; the error is shown here,
+// at the slot boundary.
+void run(void (TfZoznam::*command)())
+{
+    if (!fZoznam)
+        return;
+    try {
+        (fZoznam->*command)();
+    } catch (const std::exception &error) {
+        reportError(error);
+    }
+}
+
+} // namespace
+
+void TfUdaje::connectCustomers()
+{
+    connect(btOdberatelia, &QAbstractButton::clicked, this, &TfUdaje::btOdberateliaClick);
+    connect(mnZoznamOdber, &QAction::triggered, this, &TfUdaje::btOdberateliaClick);
+    connect(mnNovaDBodberatel, &QAction::triggered, this, &TfUdaje::mnNovaDBodberatelClick);
+    connect(mnPripojDBodberatel, &QAction::triggered, this, &TfUdaje::mnPripojDBodberatelClick);
+}
+
+void TfUdaje::btOdberateliaClick()
+{
+    if (!fZoznam)
+        return;
+    fZoznam->showNormal();
+    fZoznam->raise();
+    fZoznam->activateWindow();
+}
+
+void TfUdaje::mnNovaDBodberatelClick()
+{
+    run(&TfZoznam::btNovaOdberatelClick);
+}
+
+void TfUdaje::mnPripojDBodberatelClick()
+{
+    run(&TfZoznam::btPripojDatClick);
+}
