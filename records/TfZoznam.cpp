@@ -239,7 +239,6 @@ void TfZoznam::showFirstRow()
 void TfZoznam::disconnectDatabase()
 {
     m_mapper->clearMapping();
-    m_mapper->setModel(nullptr);
     dbnZoznam->setView(nullptr, nullptr);
     dbgZoznam->setModel(nullptr);
     m_model.reset();

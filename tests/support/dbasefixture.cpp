@@ -36,7 +36,9 @@ void write(const QString &path, const QList<Field> &fields, const QList<QStringL
            quint8 languageDriver)
 {
     QFile::remove(path);
-    DBFHandle handle = DBFCreate(QFile::encodeName(path).constData());
+    // The library names the file with a lower-case extension.
+    const QString written = path.chopped(4) + QStringLiteral(".dbf");
+    DBFHandle handle = DBFCreate(QFile::encodeName(written).constData());
     ASSERT_NE(handle, nullptr) << path.toStdString();
     for (const Field &field : fields)
         ASSERT_GE(DBFAddNativeFieldType(handle, field.name, field.type, field.width, field.decimals), 0) << field.name;
@@ -61,6 +63,8 @@ void write(const QString &path, const QList<Field> &fields, const QList<QStringL
         ++record;
     }
     DBFClose(handle);
+    if (written != path)
+        ASSERT_TRUE(QFile::rename(written, path));
 
     QByteArray bytes = readBytes(path);
     ASSERT_GT(bytes.size(), 32);
