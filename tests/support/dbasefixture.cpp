@@ -63,8 +63,9 @@ void write(const QString &path, const QList<Field> &fields, const QList<QStringL
         ++record;
     }
     DBFClose(handle);
-    if (written != path)
+    if (written != path) {
         ASSERT_TRUE(QFile::rename(written, path));
+    }
 
     QByteArray bytes = readBytes(path);
     ASSERT_GT(bytes.size(), 32);
