@@ -96,6 +96,9 @@ TfZoznam::TfZoznam(QWidget *parent)
     dbnZoznam->setHints({QStringLiteral("Prvý"), QStringLiteral("Predošlý"), QStringLiteral("Ďalší"), QStringLiteral("Posledný"),
                          QStringLiteral("Vložiť"), QStringLiteral("Vymať zo zoznamu"), QStringLiteral("Editovať"),
                          QStringLiteral("Uložiť zoznam"), QStringLiteral("Zrušiť"), QStringLiteral("Obnoviť")});
+    // At least 1150 x 550, and tall enough for every field of the panel.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1150, 550)));
+    resize(minimumSize());
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     connectSignals();
@@ -211,6 +214,7 @@ void TfZoznam::setupGrid()
         header->moveSection(header->visualIndex(logical), visual);
         dbgZoznam->setColumnWidth(logical, spec.width);
     }
+    dbgZoznam->verticalHeader()->setDefaultSectionSize(dbgZoznam->fontMetrics().height() + 6);
     dbgZoznam->setColumnHidden(model.fieldIndex(QStringLiteral("Cislo")), true);
     dbgZoznam->setColumnHidden(model.fieldIndex(QStringLiteral("Poznamka")), true);
 
