@@ -5,17 +5,13 @@
 
 namespace {
 
-// The customer list's commands may fail on a file; the error is shown here,
-// at the slot boundary.
+// The customer list's commands may fail on a file; the error is reported at
+// the slot boundary.
 void run(void (TfZoznam::*command)())
 {
     if (!fZoznam)
         return;
-    try {
-        (fZoznam->*command)();
-    } catch (const std::exception &error) {
-        reportError(error);
-    }
+    runGuarded([command] { (fZoznam->*command)(); });
 }
 
 } // namespace

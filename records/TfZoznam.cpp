@@ -65,19 +65,6 @@ const GridColumn kGridColumns[] = {
     {"Dod_PSC", "Dod.PSČ", 60, false},
 };
 
-// Reports what a handler lets through, at the slot boundary.
-template<typename Handler>
-auto guarded(TfZoznam *window, Handler handler)
-{
-    return [window, handler] {
-        try {
-            (window->*handler)();
-        } catch (const std::exception &error) {
-            reportError(error);
-        }
-    };
-}
-
 void warn(const QString &title, const QString &text, dialogs::Icon icon = dialogs::Icon::Warning)
 {
     dialogs::message(title, text, icon, int(dialogs::Button::Ok));
@@ -106,19 +93,10 @@ TfZoznam::TfZoznam(QWidget *parent)
     // The main window's save command comes here from now on; without a
     // database the save itself refuses.
     if (fUdaje) {
-        fUdaje->saveCustomerToList = [this](QObject *) {
-            try {
-                Uloz();
-            } catch (const std::exception &error) {
-                reportError(error);
-            }
-        };
+        fUdaje->saveCustomerToList = [this](QObject *) { runGuarded([this] { Uloz(); }); };
     }
-    try {
-        fZoznamCreate();
-    } catch (const std::exception &error) {
-        reportError(error);
-    }
+    // The window exists even when its database could not be connected.
+    runGuarded([this] { fZoznamCreate(); });
 }
 
 TfZoznam::~TfZoznam()
@@ -132,10 +110,10 @@ TfZoznam::~TfZoznam()
 
 void TfZoznam::connectSignals()
 {
-    connect(btImportZoznam, &QAbstractButton::clicked, this, guarded(this, &TfZoznam::btImportZoznamClick));
-    connect(btNovaOdberatel, &QAbstractButton::clicked, this, guarded(this, &TfZoznam::btNovaOdberatelClick));
-    connect(btPripojDat, &QAbstractButton::clicked, this, guarded(this, &TfZoznam::btPripojDatClick));
-    connect(btVyber, &QAbstractButton::clicked, this, guarded(this, &TfZoznam::btVyberClick));
+    guardedConnect(btImportZoznam, &QAbstractButton::clicked, this, &TfZoznam::btImportZoznamClick);
+    guardedConnect(btNovaOdberatel, &QAbstractButton::clicked, this, &TfZoznam::btNovaOdberatelClick);
+    guardedConnect(btPripojDat, &QAbstractButton::clicked, this, &TfZoznam::btPripojDatClick);
+    guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfZoznam::btVyberClick);
     connect(btExit, &QAbstractButton::clicked, this, &TfZoznam::btExitClick);
 }
 
