@@ -5,6 +5,7 @@
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 #include "platform/stringgrid.h"
+#include "records/TfZoznam.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -12,6 +13,8 @@
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    // Shown over the main window, its owner.
+    fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     // The preview's zoom and fit draw the invoice as the user sees it.
@@ -34,6 +37,8 @@ void destroyStartupWindows()
     fNahlad = nullptr;
     delete fManual;
     fManual = nullptr;
+    delete fZoznam;
+    fZoznam = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
 }

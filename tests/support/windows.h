@@ -15,7 +15,16 @@
 class StartupWindows
 {
 public:
-    StartupWindows() { createStartupWindows(); }
+    enum class Records {
+        // An empty customer list is put where start-up looks for it, unless
+        // the data folder already names one, so that start-up asks nothing
+        // about the record databases.
+        Quiet,
+        // The data folder as the test left it.
+        AsFound,
+    };
+
+    explicit StartupWindows(Records records = Records::Quiet);
     ~StartupWindows() { destroyStartupWindows(); }
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;
@@ -52,12 +61,12 @@ protected:
 
     // Makes the windows (anew), answering the welcome message when the data
     // folder holds no supplier file.
-    void start()
+    void start(StartupWindows::Records records = StartupWindows::Records::Quiet)
     {
         m_windows.reset();
         if (!textfile::isFile(supplierPath()))
             dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje"), dialogs::Button::Ok);
-        m_windows.emplace();
+        m_windows.emplace(records);
     }
 
     // Deletes the windows as the program does at its end.
