@@ -1,7 +1,8 @@
 // The invoice file commands of the main window: open, save, save as, the
 // save-before-discard step, and the writer and reader of the file itself.
-// The file is read and written whole and never held open between commands:
-// "closing" the current file is just dropping its binding (gFakAssigned).
+// The file is written whole, read only as far as its version's lines go, and
+// never held open between commands: "closing" the current file is just
+// dropping its binding (gFakAssigned).
 
 #include "editor/TfUdaje.h"
 
@@ -172,8 +173,9 @@ void TfUdaje::citaj()
     for (int row = 1; row <= kItemRows; ++row)
         gRowFlag[row] = 0;
 
-    const QList<QByteArray> lines = textfile::readRawLines(gFakFile);
-    const QString firstLine = lines.isEmpty() ? QString() : invoicefile::decodeLine(lines.first());
+    textfile::LineReader reader(gFakFile, textfile::kInvoiceFileLimit);
+    const std::optional<QByteArray> first = reader.next();
+    const QString firstLine = first ? invoicefile::decodeLine(*first) : QString();
     if (!KontrolaVerzie(firstLine)) {
         gFakFileName.clear();
         gZmena = false;
@@ -182,6 +184,11 @@ void TfUdaje::citaj()
     }
 
     const invoicefile::Version version = invoicefile::versionOf(firstLine);
+    // Only the lines of the version's layout are read; the rest of the file
+    // is left alone however long it is.
+    QList<QByteArray> lines;
+    if (first)
+        lines = QList<QByteArray>{*first} + reader.next(invoicefile::layout(version).lastLine - 1);
     const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
     const FileControls controls(*this);
     // In the order of the lines, so that each control's change reaction sees
