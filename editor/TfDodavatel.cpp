@@ -5,6 +5,7 @@
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/lineedits.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ TfDodavatel::TfDodavatel(QWidget *parent)
 
 void TfDodavatel::setupDesign()
 {
+    lineedits::holdWholeTexts(*this);
     // The caption under each picture area shows while it holds no picture.
     imgLogo->raise();
     imgPodpis->raise();

@@ -10,6 +10,7 @@
 #include "editor/invoicestate.h"
 #include "platform/comboindex.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -102,7 +103,7 @@ public:
             else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
                 date->setText(a.text);
             else
-                control<QLineEdit>(entry)->setText(a.text);
+                setWholeText(*control<QLineEdit>(entry), a);
             break;
         case Kind::ItemIndex:
             setItemIndex(*control<QComboBox>(entry), numbers::toInt32(a.text));
@@ -124,6 +125,18 @@ private:
     bool checked(const FieldSpec &entry) const
     {
         return control<QCheckBox>(entry)->checkState() == Qt::Checked;
+    }
+
+    // A value longer than the edit holds stops the reading as a number that
+    // does not convert does; Qt would cut it, and a save write the cut back.
+    static void setWholeText(QLineEdit &edit, const Assignment &a)
+    {
+        if (a.text.size() > edit.maxLength())
+            throw ConversionError(QStringLiteral("Hodnota v riadku %1 súboru má %2 znakov, pole ich pojme najviac %3.")
+                                      .arg(a.line)
+                                      .arg(a.text.size())
+                                      .arg(edit.maxLength()));
+        edit.setText(a.text);
     }
 
     // -1 clears the choice; any other index outside the list leaves it.
