@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The small layer every database window of the program stands on: one named
+// SQLite connection per window, statements with bound values only, a
+// transaction guard and the one-line path files of the data folder.
+// Failures throw DatabaseError (platform/errors.h) with a Slovak text that
+// names the file and carries SQLite's own text.
+namespace database {
+
+// One named QSQLITE connection on one database file, owned by a window.
+// The connection is removed when the object goes; models and queries on it
+// must be gone by then (declare the Connection before them).
+class Connection final
+{
+public:
+    enum class Mode {
+        Existing, // the file must exist and be an SQLite database
+        Create,   // a missing file is created; an existing one must be SQLite
+    };
+
+    explicit Connection(const QString &name);
+    ~Connection();
+    Q_DISABLE_COPY_MOVE(Connection)
+
+    // Closes any open file first. Refuses a folder, a missing file (in
+    // Existing mode) and a file that is not an SQLite database; on refusal
+    // the connection is left closed and DatabaseError is thrown.
+    void open(const QString &path, Mode mode = Mode::Existing);
+    void close();
+    bool isOpen() const;
+    // The file of the open connection, or an empty text.
+    QString path() const;
+    QString name() const { return m_name; }
+    QSqlDatabase db() const;
+
+    // True when every named table exists (SQLite compares names without case).
+    bool hasTables(const QStringList &tables) const;
+    // The column names of a table in their order; empty when there is none.
+    QStringList columns(const QString &table) const;
+
+private:
+    QString m_name;
+};
+
+// Runs one statement with its values bound in order. Throws DatabaseError
+// naming the database file and what SQLite said.
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// The first column of the first row of a query, or an invalid QVariant when
+// there is no row.
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// The text of a database failure: the file and SQLite's text.
+QString errorText(const QSqlDatabase &db, const QString &sqliteText);
+
+// Begins a transaction; rolls it back when it goes out of scope without
+// commit(), so that a failure half-way leaves the file as it was.
+class Transaction final
+{
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    Q_DISABLE_COPY_MOVE(Transaction)
+
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+// Dates are stored as ISO text (yyyy-MM-dd) so that they sort and other
+// SQLite tools read them. An invalid date gives a null value.
+QVariant dateValue(const QDate &date);
+// A stored date back; invalid for a null or unreadable value.
+QDate dateFromValue(const QVariant &value);
+
+// The path files of the data folder ("faktury.ini", "odberatel.ini",
+// "sklad.ini"): one line, the full path of a database file.
+bool pathFileExists(const QString &fileName);
+// The first line of the path file, or an empty text when there is none.
+QString readPathFile(const QString &fileName);
+// Replaces the path file through the program's one save path. The path is
+// kept whole, whatever its length.
+void writePathFile(const QString &fileName, const QString &databasePath);
+
+} // namespace database
