@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/support/apptest.h"
+#include "tests/support/atonce.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -23,7 +24,6 @@ namespace {
 constexpr qint64 kSmall = textfile::kSmallFileLimit;
 constexpr qint64 kInvoice = textfile::kInvoiceFileLimit;
 constexpr qint64 kMillionsOfLines = 32 * 1024 * 1024;
-constexpr qint64 kAtOnceMs = 100;
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {

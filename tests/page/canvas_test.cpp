@@ -1,4 +1,5 @@
 #include "page/canvas.h"
+#include "tests/support/atonce.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -101,7 +102,7 @@ TEST(PainterBackend, LongTextsShowWhatAWholeDrawingShowsAtOnce)
     timer.start();
     const QImage atPoint = drawnByBackend([&](CanvasBackend &b) { b.textAt(QPoint(125, 355), name); });
     const QImage inBox = drawnByBackend([&](CanvasBackend &b) { b.textInBox(box, 355, amount); });
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_LT(timer.elapsed(), kAtOnceMs);
 
     EXPECT_EQ(atPoint, textAtByHand(QPoint(125, 355), name.left(2000)));
     // Right-aligned, the end starts at another fraction of a pixel than in
@@ -153,7 +154,7 @@ TEST(PainterBackend, CharactersWithoutWidthAreBoundedToo)
     timer.start();
     const QImage atPoint = drawnByBackend([&](CanvasBackend &b) { b.textAt(QPoint(125, 355), marks); });
     const QImage inBox = drawnByBackend([&](CanvasBackend &b) { b.textInBox(QRect(575, 355, 60, 15), 355, joiners); });
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_LT(timer.elapsed(), kAtOnceMs);
     EXPECT_NE(atPoint, blankPage());
     EXPECT_EQ(inBox, textInBoxByHand(QRect(575, 355, 60, 15), 355, QStringLiteral("1,00 €")));
 }
