@@ -64,6 +64,12 @@ QImage textInBoxByHand(const QRect &box, int top, const QString &text)
     return image;
 }
 
+// Loads the font before a timing, so that only the drawing is timed.
+void loadRowFont()
+{
+    drawnByBackend([](CanvasBackend &b) { b.textAt(QPoint(125, 355), QStringLiteral("Tovar a\u0301 \u200B")); });
+}
+
 QString repeated(const QString &piece, qsizetype size)
 {
     QString text;
@@ -98,6 +104,7 @@ TEST(PainterBackend, LongTextsShowWhatAWholeDrawingShowsAtOnce)
     const QString amount = repeated(QStringLiteral("9"), kMiB) + QStringLiteral(",50 €");
     const QRect box(575, 355, 60, 15);
 
+    loadRowFont();
     QElapsedTimer timer;
     timer.start();
     const QImage atPoint = drawnByBackend([&](CanvasBackend &b) { b.textAt(QPoint(125, 355), name); });
@@ -150,6 +157,7 @@ TEST(PainterBackend, CharactersWithoutWidthAreBoundedToo)
 {
     const QString marks = QStringLiteral("a") + QString(kMiB, QChar(0x0301));
     const QString joiners = QString(kMiB, QChar(0x200B)) + QStringLiteral("1,00 €");
+    loadRowFont();
     QElapsedTimer timer;
     timer.start();
     const QImage atPoint = drawnByBackend([&](CanvasBackend &b) { b.textAt(QPoint(125, 355), marks); });
