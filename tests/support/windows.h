@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "tests/support/apptest.h"
 
 #include <optional>

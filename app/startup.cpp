@@ -1,4 +1,4 @@
-#include "editor/startup.h"
+#include "app/startup.h"
 
 #include "editor/TfDodavatel.h"
 #include "editor/TfInfo.h"
@@ -15,6 +15,7 @@ void createStartupWindows()
     fUdaje = new TfUdaje;
     fManual = new TfManual;
     fNahlad = new TfNahlad;
+    fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.
     fNastavene = new TfNastavene(fUdaje);
