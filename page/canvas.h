@@ -100,6 +100,7 @@ struct PictureCall
     QPoint topLeft;
     QPoint bottomRight;
     QSize imageSize;
+    QImage image;
 };
 using CanvasCall = std::variant<TextAtCall, TextInBoxCall, RectangleCall, LineCall, PictureCall>;
 
@@ -130,6 +131,10 @@ private:
 // cut a little past the room, never splitting a character.
 QString visibleStart(const QFontMetrics &metrics, const QString &text, int room);
 QString visibleEnd(const QFontMetrics &metrics, const QString &text, int room);
+
+// Sends recorded primitives to another backend, each text in its font and
+// each outline in its pen width.
+void replay(const QList<CanvasCall> &calls, CanvasBackend &backend);
 
 // Scale factors of one drawing: x, y and font sizes.
 struct PageScale
