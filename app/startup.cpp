@@ -4,6 +4,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "platform/stringgrid.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -13,7 +14,11 @@ void createStartupWindows()
     fUdaje = new TfUdaje;
     fManual = new TfManual;
     fNahlad = new TfNahlad;
-    fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
+    // The preview's zoom and fit draw the invoice as the user sees it.
+    fNahlad->setRedraw([](float scale) {
+        commitOpenCellEditors(*fUdaje);
+        fUdaje->KresliFakturu(scale, scale, scale);
+    });
     fNahlad->setPrint([] { fUdaje->btTlacClick(); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/lineedits.h"
+#include "platform/pictureerror.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -32,7 +34,7 @@ void loadPicture(QLabel &picture, const QString &path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, reader.errorString()));
+        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, pictureErrorText(reader.error())));
     picture.setPixmap(QPixmap::fromImage(image));
 }
 
@@ -131,6 +133,7 @@ void TfDodavatel::UlozUdaje()
 
 void TfDodavatel::btUlozitClick()
 {
+    commitOpenCellEditors(*this);
     if (dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?")))
         UlozUdaje();
 }
@@ -145,6 +148,7 @@ void TfDodavatel::askToSave()
 
 void TfDodavatel::btOKClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     showSupplier(*fUdaje, shownSupplier(*this));
     gLogoFile = fnedLogo->fileName();
@@ -154,6 +158,7 @@ void TfDodavatel::btOKClick()
 
 void TfDodavatel::btCancelClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     reject();
 }

@@ -239,6 +239,7 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
 
 void TfUdaje::MenuItem2Click()
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu())
         return;
     gFakAssigned = false;
@@ -254,6 +255,7 @@ void TfUdaje::MenuItem2Click()
 
 void TfUdaje::sbUlozFakClick()
 {
+    commitOpenCellEditors(*this);
     if (gFakAssigned)
         uloz();
     else
@@ -262,6 +264,7 @@ void TfUdaje::sbUlozFakClick()
 
 void TfUdaje::MenuItem4Click()
 {
+    commitOpenCellEditors(*this);
     const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;
