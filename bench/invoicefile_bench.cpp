@@ -5,6 +5,7 @@
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
 #include "platform/datafolder.h"
+#include "platform/errors.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -88,6 +89,32 @@ private:
     QTemporaryDir m_temp;
     std::unique_ptr<TfUdaje> m_window;
 };
+
+// Start-up's readers and the invoice reader on files of a huge size: each
+// is refused at once or read no further than its lines.
+void BM_HostileFile(benchmark::State &state, qint64 size, bool firstLineOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.ini"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(size, '\n'));
+    }
+    for (auto _ : state) {
+        try {
+            if (firstLineOnly)
+                benchmark::DoNotOptimize(textfile::readFirstLine(path));
+            else
+                benchmark::DoNotOptimize(textfile::LineReader(path, textfile::kInvoiceFileLimit).next(299));
+        } catch (const AppError &) {
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_HostileFile, LastNumber32MiB, 32 << 20, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HostileFile, LastNumberAtLimit, textfile::kSmallFileLimit, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HostileFile, Invoice32MiB, 32 << 20, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HostileFile, InvoiceAtLimit, textfile::kInvoiceFileLimit, false)->Unit(benchmark::kMicrosecond);
 
 void BM_UlozThirtyRows(benchmark::State &state)
 {

@@ -41,6 +41,15 @@ public:
     {
         return QStringLiteral("Text %1").arg(static_cast<int>(field));
     }
+    // Makes one row's name a mebibyte long.
+    void setHugeName(int row)
+    {
+        QString name;
+        name.reserve(1024 * 1024);
+        while (name.size() < 1024 * 1024)
+            name += QStringLiteral("Položka s dlhým názvom ");
+        m_rows[row - 1].name = name.left(1024 * 1024);
+    }
     bool isChecked(PageSwitch) const override { return false; }
     VatRates vatRates() const override { return {}; }
     CurrencyView currency() const override { return {false, true, 30.126, QStringLiteral("SKK")}; }
@@ -55,9 +64,11 @@ private:
     QImage m_signature;
 };
 
-void drawPage(benchmark::State &state, float scale)
+void drawPage(benchmark::State &state, float scale, bool hugeName = false)
 {
     ThirtyRowInvoice values;
+    if (hugeName)
+        values.setHugeName(1);
     const PageProfile profile = editorPageProfile();
     QImage image(qRound(760 * scale), qRound(1100 * scale), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -74,6 +85,12 @@ void BM_DrawThirtyRowPage(benchmark::State &state)
     drawPage(state, 1.0f);
 }
 BENCHMARK(BM_DrawThirtyRowPage)->Unit(benchmark::kMillisecond);
+
+void BM_DrawThirtyRowPageWithMebibyteName(benchmark::State &state)
+{
+    drawPage(state, 1.0f, true);
+}
+BENCHMARK(BM_DrawThirtyRowPageWithMebibyteName)->Unit(benchmark::kMillisecond);
 
 void BM_DrawThirtyRowPageForPdf(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/lineedits.h"
 #include "platform/pictureerror.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -63,6 +64,7 @@ TfDodavatel::TfDodavatel(QWidget *parent)
 
 void TfDodavatel::setupDesign()
 {
+    lineedits::holdWholeTexts(*this);
     // The caption under each picture area shows while it holds no picture.
     imgLogo->raise();
     imgPodpis->raise();

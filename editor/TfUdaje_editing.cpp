@@ -10,6 +10,7 @@
 #include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/lineedits.h"
 #include "platform/numbers.h"
 #include "platform/screenfit.h"
 
@@ -72,12 +73,11 @@ private:
 
 void limitTypingOnly(QLineEdit *edit)
 {
-    constexpr int kNoLimit = 32767;
     const int limit = edit->maxLength();
-    if (limit >= kNoLimit)
+    if (limit >= lineedits::kQtDefaultLimit)
         return;
     edit->setValidator(new TypingLimit(edit, limit));
-    edit->setMaxLength(kNoLimit);
+    lineedits::holdWholeTexts(*edit);
 }
 
 void clearRow(StringGrid &grid, int row)
@@ -134,6 +134,7 @@ void TfUdaje::connectEditing()
 
     for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
         limitTypingOnly(edit);
+    lineedits::holdWholeTexts(*this);
 
     connect(sgPolozky, &StringGrid::mousePressed, this, &TfUdaje::sgPolozkyMouseDown);
     // The view opens its editor on a double click without telling; watch

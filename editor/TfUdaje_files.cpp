@@ -1,7 +1,8 @@
 // The invoice file commands of the main window: open, save, save as, the
 // save-before-discard step, and the writer and reader of the file itself.
-// The file is read and written whole and never held open between commands:
-// "closing" the current file is just dropping its binding (gFakAssigned).
+// The file is written whole, read only as far as its version's lines go, and
+// never held open between commands: "closing" the current file is just
+// dropping its binding (gFakAssigned).
 
 #include "editor/TfUdaje.h"
 
@@ -103,7 +104,7 @@ public:
             else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
                 date->setText(a.text);
             else
-                control<QLineEdit>(entry)->setText(a.text);
+                setWholeText(*control<QLineEdit>(entry), a);
             break;
         case Kind::ItemIndex:
             setItemIndex(*control<QComboBox>(entry), numbers::toInt32(a.text));
@@ -125,6 +126,18 @@ private:
     bool checked(const FieldSpec &entry) const
     {
         return control<QCheckBox>(entry)->checkState() == Qt::Checked;
+    }
+
+    // A value longer than the edit holds stops the reading as a number that
+    // does not convert does; Qt would cut it, and a save write the cut back.
+    static void setWholeText(QLineEdit &edit, const Assignment &a)
+    {
+        if (a.text.size() > edit.maxLength())
+            throw ConversionError(QStringLiteral("Hodnota v riadku %1 súboru má %2 znakov, pole ich pojme najviac %3.")
+                                      .arg(a.line)
+                                      .arg(a.text.size())
+                                      .arg(edit.maxLength()));
+        edit.setText(a.text);
     }
 
     // -1 clears the choice; any other index outside the list leaves it.
@@ -174,8 +187,9 @@ void TfUdaje::citaj()
     for (int row = 1; row <= itemgrid::kRows; ++row)
         gRowFlag[row] = 0;
 
-    const QList<QByteArray> lines = textfile::readRawLines(gFakFile);
-    const QString firstLine = lines.isEmpty() ? QString() : invoicefile::decodeLine(lines.first());
+    textfile::LineReader reader(gFakFile, textfile::kInvoiceFileLimit);
+    const std::optional<QByteArray> first = reader.next();
+    const QString firstLine = first ? invoicefile::decodeLine(*first) : QString();
     if (!KontrolaVerzie(firstLine)) {
         gFakFileName.clear();
         gZmena = false;
@@ -184,6 +198,11 @@ void TfUdaje::citaj()
     }
 
     const invoicefile::Version version = invoicefile::versionOf(firstLine);
+    // Only the lines of the version's layout are read; the rest of the file
+    // is left alone however long it is.
+    QList<QByteArray> lines;
+    if (first)
+        lines = QList<QByteArray>{*first} + reader.next(invoicefile::layout(version).lastLine - 1);
     const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
     const FileControls controls(*this);
     // In the order of the lines, so that each control's change reaction sees

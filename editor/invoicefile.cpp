@@ -326,13 +326,14 @@ QList<Assignment> headerAssignments(Version version, const InvoiceFileContent &c
             continue;
         const FieldSpec &entry = kFields[i];
         const QString &text = *content.values[i];
+        const int line = entry.lines[indexOf(version)];
         if (isSwitch(entry.kind)) {
             if (const std::optional<bool> state = switchState(version, entry.kind, text))
-                result << Assignment{&entry, {}, *state};
+                result << Assignment{&entry, {}, *state, line};
         } else if (entry.kind == Kind::Rate) {
-            result << Assignment{&entry, firstPointToComma(text)};
+            result << Assignment{&entry, firstPointToComma(text), false, line};
         } else {
-            result << Assignment{&entry, text};
+            result << Assignment{&entry, text, false, line};
         }
     }
     return result;

@@ -118,6 +118,7 @@ struct Assignment
     const FieldSpec *field;
     QString text;         // text, item index, spin value or rate (rate with a decimal comma)
     bool checked = false; // switch fields
+    int line = 0;         // line of the file it comes from; 0 for a value the version lacks
 };
 
 // The header assignments of a parsed file, in the order the controls are

@@ -18,5 +18,5 @@ SupplierIdentity supplierFromLines(const QStringList &lines)
 
 SupplierIdentity readSupplierFile(const QString &path)
 {
-    return supplierFromLines(textfile::readLines(path));
+    return supplierFromLines(textfile::readLines(path, SupplierIdentity::kLines));
 }

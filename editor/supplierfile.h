@@ -29,5 +29,6 @@ inline const QString kSupplierFileName = QStringLiteral("dodavatel.ini");
 
 // The first 22 lines in order; missing lines are empty, further lines ignored.
 SupplierIdentity supplierFromLines(const QStringList &lines);
-// Reads the file by those rules. Throws IoError when it cannot be read.
+// Reads the file by those rules, no further than its 22nd line. Throws
+// IoError when it cannot be read or is larger than a small file can be.
 SupplierIdentity readSupplierFile(const QString &path);

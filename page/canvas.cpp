@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 
 namespace page {
@@ -28,7 +29,51 @@ QPoint withoutLastPoint(QPoint from, QPoint to)
     return to;
 }
 
+// Characters kept per pixel of room, whatever they measure: no visible
+// character of the page's fonts is narrower than a pixel, while marks and
+// zero-width characters add nothing to a text's width but cost time to draw.
+constexpr qsizetype kCharsPerPixel = 1;
+// The first piece measured; most texts of the page are shorter.
+constexpr qsizetype kFirstPiece = 64;
+
+// Where a text may be cut without splitting a character in two.
+qsizetype cutBefore(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+}
+
 } // namespace
+
+// Pieces of growing length are measured until one runs past the room (by a
+// margin for glyphs that overhang their advance), so a long text costs what
+// fits, not its length.
+QString visibleStart(const QFontMetrics &metrics, const QString &text, int room)
+{
+    const qsizetype most = kCharsPerPixel * std::max(room, 0) + kFirstPiece;
+    const int reach = room + metrics.height();
+    for (qsizetype n = kFirstPiece;; n = std::min(2 * n, most)) {
+        const qsizetype end = cutBefore(text, std::min(n, text.size()));
+        if (end >= text.size())
+            return text;
+        const QString piece = text.left(end);
+        if (n >= most || metrics.horizontalAdvance(piece) > reach)
+            return piece;
+    }
+}
+
+QString visibleEnd(const QFontMetrics &metrics, const QString &text, int room)
+{
+    const qsizetype most = kCharsPerPixel * std::max(room, 0) + kFirstPiece;
+    const int reach = room + metrics.height();
+    for (qsizetype n = kFirstPiece;; n = std::min(2 * n, most)) {
+        const qsizetype start = cutBefore(text, std::max<qsizetype>(text.size() - n, 0));
+        if (start <= 0)
+            return text;
+        const QString piece = text.mid(start);
+        if (n >= most || metrics.horizontalAdvance(piece) > reach)
+            return piece;
+    }
+}
 
 PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
     : m_painter(painter)
@@ -53,21 +98,35 @@ void PainterBackend::setPenWidth(int width)
     m_painter.setPen(QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
-void PainterBackend::textAt(QPoint point, const QString &text)
+QRect PainterBackend::visibleArea() const
 {
-    if (text.isEmpty())
+    QRect area = m_painter.combinedTransform().inverted().mapRect(m_painter.viewport());
+    if (m_painter.hasClipping())
+        area &= m_painter.clipBoundingRect().toAlignedRect();
+    return area;
+}
+
+void PainterBackend::textAt(QPoint point, const QString &whole)
+{
+    if (whole.isEmpty())
         return;
     const QFontMetrics metrics(m_painter.font());
+    // A text at a point runs on to the page's edge; what lies past it is
+    // neither measured nor drawn.
+    const QRect area = visibleArea();
+    const QString text = visibleStart(metrics, whole, area.x() + area.width() - point.x());
     const QRect background(point, QSize(metrics.horizontalAdvance(text), metrics.height()));
     m_painter.fillRect(background, Qt::white);
     m_painter.drawText(point.x(), point.y() + metrics.ascent(), text);
 }
 
-void PainterBackend::textInBox(const QRect &box, int top, const QString &text)
+void PainterBackend::textInBox(const QRect &box, int top, const QString &whole)
 {
-    if (text.isEmpty() || box.isEmpty())
+    if (whole.isEmpty() || box.isEmpty())
         return;
     const QFontMetrics metrics(m_painter.font());
+    // Only the end that reaches into the box shows.
+    const QString text = visibleEnd(metrics, whole, box.width());
     m_painter.save();
     m_painter.setClipRect(box);
     const int left = box.x() + box.width() - metrics.horizontalAdvance(text);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <variant>
 
+class QFontMetrics;
 class QPainter;
 
 namespace page {
@@ -44,7 +45,9 @@ public:
 // Draws on a QPainter. Font sizes are points on a device of the given
 // resolution: an image stands for a 96-dpi screen bitmap, so a 10-point font
 // is round(10 * 96 / 72) = 13 pixels high, as on the screen the page was laid
-// out for; a printer passes its own resolution.
+// out for; a printer passes its own resolution. Each text is cut to what its
+// box or the device can show before it is measured, so a page draws in
+// bounded time whatever a value holds; a text that fits is drawn whole.
 class PainterBackend final : public CanvasBackend
 {
 public:
@@ -58,6 +61,9 @@ public:
     void picture(QPoint topLeft, QPoint bottomRight, const QImage &image) override;
 
 private:
+    // The part of the device the painter reaches, in its coordinates.
+    QRect visibleArea() const;
+
     QPainter &m_painter;
     double m_dotsPerInch;
     int m_penWidth = 1;
@@ -119,6 +125,12 @@ private:
     PageFont m_font;
     int m_penWidth = 1;
 };
+
+// The start of text that shows in room pixels from its left edge, and the
+// end of a right-aligned one: a text that fits comes back whole, a longer one
+// cut a little past the room, never splitting a character.
+QString visibleStart(const QFontMetrics &metrics, const QString &text, int room);
+QString visibleEnd(const QFontMetrics &metrics, const QString &text, int room);
 
 // Sends recorded primitives to another backend, each text in its font and
 // each outline in its pen width.

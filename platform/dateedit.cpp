@@ -1,5 +1,7 @@
 #include "platform/dateedit.h"
 
+#include "platform/lineedits.h"
+
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@ DateEdit::DateEdit(QWidget *parent)
       m_calendar(new QCalendarWidget(m_popup))
 {
     m_line->setReadOnly(true);
+    lineedits::holdWholeTexts(*m_line);
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "platform/stringgrid.h"
 
+#include "platform/lineedits.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,11 +29,15 @@ public:
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(values);
             combo->lineEdit()->setAlignment(m_grid->columnAlignment(index.column()));
+            lineedits::holdWholeTexts(*combo->lineEdit());
             return combo;
         }
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setAlignment(m_grid->columnAlignment(index.column()));
+            // A cell holds any text; editing it must not cut it.
+            lineedits::holdWholeTexts(*line);
+        }
         return editor;
     }
 

@@ -2,21 +2,38 @@
 
 #include "platform/errors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace textfile {
 
 namespace {
 
 constexpr char kEndOfFile = 26;
+// Bytes read at a time: a few lines of any file the program writes.
+constexpr qint64 kChunk = 16 * 1024;
 
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The reason given for a file above its kind's size limit.
+QString tooLarge(qint64 limit)
+{
+    constexpr qint64 kKiB = 1024;
+    constexpr qint64 kMiB = 1024 * kKiB;
+    if (limit % kMiB == 0)
+        return QStringLiteral("je väčší ako %1 MiB").arg(limit / kMiB);
+    if (limit % kKiB == 0)
+        return QStringLiteral("je väčší ako %1 KiB").arg(limit / kKiB);
+    return QStringLiteral("je väčší ako %1 bajtov").arg(limit);
 }
 
 [[noreturn]] void throwWriteError(const QString &path, const QString &reason)
@@ -26,58 +43,139 @@ QString shown(const QString &path)
 
 } // namespace
 
-QList<QByteArray> splitLines(const QByteArray &data)
+LineReader::LineReader(const QString &path, qint64 sizeLimit)
+    : m_path(path)
+    , m_limit(sizeLimit)
 {
-    qsizetype end = data.indexOf(kEndOfFile);
-    if (end < 0)
-        end = data.size();
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        fail(file->errorString());
+    // A regular file's size is known before anything is read; a device that
+    // does not tell is held to the limit while it is read.
+    if (!file->isSequential() && file->size() > m_limit)
+        fail(tooLarge(m_limit));
+    m_device = std::move(file);
+}
 
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < end) {
-        const char c = data.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(data.mid(start, i - start));
-            ++i;
-            if (c == '\r' && i < end && data.at(i) == '\n')
-                ++i;
-            start = i;
-        } else {
-            ++i;
-        }
+LineReader::LineReader(const QByteArray &data)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(data);
+    buffer->open(QIODevice::ReadOnly);
+    m_device = std::move(buffer);
+}
+
+LineReader::~LineReader() = default;
+
+void LineReader::fail(const QString &reason) const
+{
+    throw IoError(QStringLiteral("Súbor %1 sa nepodarilo prečítať: %2").arg(shown(m_path), reason));
+}
+
+bool LineReader::fill()
+{
+    if (m_deviceEnd)
+        return false;
+    m_buffer.remove(0, m_pos);
+    m_pos = 0;
+    // One byte past the limit is enough to refuse the file.
+    qint64 wanted = kChunk;
+    if (m_limit >= 0)
+        wanted = std::min(wanted, m_limit + 1 - m_taken);
+    const QByteArray chunk = m_device->read(wanted);
+    if (chunk.isEmpty()) {
+        if (auto *file = qobject_cast<QFile *>(m_device.get()); file && file->error() != QFileDevice::NoError)
+            fail(file->errorString());
+        m_deviceEnd = true;
+        return false;
     }
-    // A last line without its line end still counts.
-    if (start < end)
-        lines.append(data.mid(start, end - start));
+    m_taken += chunk.size();
+    if (m_limit >= 0 && m_taken > m_limit)
+        fail(tooLarge(m_limit));
+    m_buffer += chunk;
+    return true;
+}
+
+std::optional<QByteArray> LineReader::next()
+{
+    if (m_textEnd)
+        return std::nullopt;
+    // Bytes after m_pos already searched for a line end.
+    qsizetype scanned = 0;
+    for (;;) {
+        const char *begin = m_buffer.constData() + m_pos;
+        const char *end = m_buffer.constData() + m_buffer.size();
+        const char *found = std::find_if(begin + scanned, end, [](char c) {
+            return c == '\r' || c == '\n' || c == kEndOfFile;
+        });
+        if (found == end) {
+            scanned = end - begin;
+            if (fill())
+                continue;
+            // A last line without its line end still counts.
+            m_textEnd = true;
+            if (scanned == 0)
+                return std::nullopt;
+            return m_buffer.mid(m_pos);
+        }
+        const qsizetype at = found - m_buffer.constData();
+        if (*found == kEndOfFile) {
+            m_textEnd = true;
+            if (at == m_pos)
+                return std::nullopt;
+            return m_buffer.mid(m_pos, at - m_pos);
+        }
+        // A CR at the end of what is read may be the first half of CR LF.
+        if (*found == '\r' && at + 1 == m_buffer.size() && !m_deviceEnd) {
+            scanned = at - m_pos;
+            fill();
+            continue;
+        }
+        QByteArray line = m_buffer.mid(m_pos, at - m_pos);
+        m_pos = at + 1;
+        if (*found == '\r' && m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
+            ++m_pos;
+        return line;
+    }
+}
+
+QList<QByteArray> LineReader::next(int count)
+{
+    QList<QByteArray> lines;
+    while (lines.size() < count) {
+        std::optional<QByteArray> line = next();
+        if (!line)
+            break;
+        lines.append(std::move(*line));
+    }
     return lines;
 }
 
-QList<QByteArray> readRawLines(const QString &path)
+QList<QByteArray> splitLines(const QByteArray &data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Súbor %1 sa nepodarilo prečítať: %2").arg(shown(path), file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("Súbor %1 sa nepodarilo prečítať: %2").arg(shown(path), file.errorString()));
-    return splitLines(data);
+    LineReader reader(data);
+    QList<QByteArray> lines;
+    while (std::optional<QByteArray> line = reader.next())
+        lines.append(std::move(*line));
+    return lines;
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const QString &path, int maxLines, qint64 sizeLimit)
 {
+    LineReader reader(path, sizeLimit);
     QStringList lines;
-    for (const QByteArray &raw : readRawLines(path))
+    for (const QByteArray &raw : reader.next(maxLines))
         lines.append(QString::fromUtf8(raw));
     return lines;
 }
 
-QString readFirstLine(const QString &path)
+QString readFirstLine(const QString &path, qint64 sizeLimit)
 {
     if (!QFileInfo::exists(path))
         return QString();
-    const QStringList lines = readLines(path);
-    return lines.isEmpty() ? QString() : lines.first();
+    LineReader reader(path, sizeLimit);
+    const std::optional<QByteArray> line = reader.next();
+    return line ? QString::fromUtf8(*line) : QString();
 }
 
 void writeBytes(const QString &path, const QByteArray &data)

@@ -521,7 +521,7 @@ TEST_F(EditingTest, StoreInRegisterAsksAndOnSuccessRecordsTheLastNumber)
     dialogs().answer(Button::Yes);
     w().btUlozFakDBClick();
     EXPECT_EQ(stores, 2);
-    EXPECT_EQ(textfile::readLines(lastNumberFile), QStringList{QStringLiteral("2026007")});
+    EXPECT_EQ(textfile::readLines(lastNumberFile, 10), QStringList{QStringLiteral("2026007")});
     EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("2026007"));
     EXPECT_FALSE(gZmena);
 }

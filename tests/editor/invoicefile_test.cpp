@@ -11,7 +11,8 @@ namespace {
 
 QList<QByteArray> fixtureLines(const QString &name)
 {
-    return textfile::readRawLines(QStringLiteral(DURNEL_FIXTURES "/invoices/") + name);
+    textfile::LineReader reader(QStringLiteral(DURNEL_FIXTURES "/invoices/") + name, textfile::kInvoiceFileLimit);
+    return reader.next(1000);
 }
 
 QList<QByteArray> encoded(const QStringList &lines)

@@ -87,12 +87,12 @@ TEST_F(KeyboardTest, SaveAndSaveAsWriteTheTypedCell)
     typeIntoCell(4, 1, "5,55");
     dialogs().answerFile(path);
     w().mnUlozAko->trigger();
-    EXPECT_TRUE(textfile::readLines(path).contains("5,55"));
+    EXPECT_TRUE(textfile::readLines(path, 298, textfile::kInvoiceFileLimit).contains("5,55"));
     EXPECT_FALSE(gZmena);
 
     typeIntoCell(4, 1, "6,66");
     w().mnUloz->trigger();
-    const QStringList lines = textfile::readLines(path);
+    const QStringList lines = textfile::readLines(path, 298, textfile::kInvoiceFileLimit);
     EXPECT_TRUE(lines.contains("6,66"));
     EXPECT_FALSE(lines.contains("5,55"));
 }
@@ -195,7 +195,7 @@ TEST_F(KeyboardTest, OptionsAndSupplierWindowsTakeTheirTypedCells)
     dialogs().answer(Button::Ok); // "Osobné údaje boli zmenené! Chcete zmeny uložiť?"
     supplier.btOKClick();
     EXPECT_EQ(w().sgPoznamky->cells(0, 1), "Zapisana v OR");
-    EXPECT_EQ(textfile::readLines(gDataDir + "dodavatel.ini").value(16), "Zapisana v OR");
+    EXPECT_EQ(textfile::readLines(gDataDir + "dodavatel.ini", 22).value(16), "Zapisana v OR");
 }
 
 TEST_F(KeyboardTest, RateTypedWithAPointOrTheKeypadKeyKeepsItsDecimals)

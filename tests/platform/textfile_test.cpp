@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/stat.h>
+#include <thread>
 
 
 namespace {
@@ -63,16 +66,83 @@ TEST_F(TextFile, SplitsOnEveryKindOfLineEnd)
 TEST_F(TextFile, ReadsUtf8LinesAndStopsAtByte26)
 {
     writeRaw("f.ini", "Kováč s.r.o.\r\nPSČ\nx\x1aignored\r\n");
-    EXPECT_EQ(textfile::readLines(path("f.ini")),
+    EXPECT_EQ(textfile::readLines(path("f.ini"), 10),
               (QStringList{QStringLiteral("Kováč s.r.o."), QStringLiteral("PSČ"), QStringLiteral("x")}));
+    EXPECT_EQ(textfile::readLines(path("f.ini"), 2),
+              (QStringList{QStringLiteral("Kováč s.r.o."), QStringLiteral("PSČ")}));
     EXPECT_EQ(textfile::readFirstLine(path("f.ini")), QStringLiteral("Kováč s.r.o."));
-    EXPECT_EQ(textfile::readRawLines(path("f.ini")).first(), QByteArray("Kov\xc3\xa1\xc4\x8d s.r.o."));
+    textfile::LineReader reader(path("f.ini"), textfile::kSmallFileLimit);
+    EXPECT_EQ(reader.next(), QByteArray("Kov\xc3\xa1\xc4\x8d s.r.o."));
+}
+
+TEST_F(TextFile, LinesAcrossReadChunksAreWhole)
+{
+    // The reader takes the file in pieces; a line or a CR LF may straddle two.
+    const qsizetype chunk = 16 * 1024;
+    const QByteArray longLine(3 * chunk + 5, 'x');
+    struct Case { const char *what; QByteArray bytes; QList<QByteArray> lines; };
+    const Case cases[] = {
+        {"CR LF split", QByteArray(chunk - 1, 'a') + "\r\nb", {QByteArray(chunk - 1, 'a'), "b"}},
+        {"lone CR at the end of a piece", QByteArray(chunk - 1, 'a') + "\rb", {QByteArray(chunk - 1, 'a'), "b"}},
+        {"CR as the last byte", QByteArray(chunk - 1, 'a') + "\r", {QByteArray(chunk - 1, 'a')}},
+        {"line over several pieces", "a\n" + longLine + "\r\nc", {"a", longLine, "c"}},
+        {"byte 26 in a later piece", longLine + "\x1a" "b", {longLine}},
+    };
+    for (const Case &c : cases) {
+        writeRaw("f.fak", c.bytes);
+        textfile::LineReader reader(path("f.fak"), textfile::kInvoiceFileLimit);
+        EXPECT_EQ(reader.next(10), c.lines) << c.what;
+        EXPECT_EQ(textfile::splitLines(c.bytes), c.lines) << c.what;
+    }
+}
+
+TEST_F(TextFile, FileAboveItsLimitIsRefusedNamingIt)
+{
+    struct Case { const char *what; qint64 limit; const char *reason; };
+    const Case cases[] = {
+        {"small file", textfile::kSmallFileLimit, "je väčší ako 64 KiB"},
+        {"invoice file", textfile::kInvoiceFileLimit, "je väčší ako 1 MiB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Exactly at the limit the file is read; one byte more and it is not,
+        // whatever its content.
+        writeRaw("f.ini", "first\r\n" + QByteArray(c.limit - 7, '\n'));
+        EXPECT_EQ(textfile::readFirstLine(path("f.ini"), c.limit), QStringLiteral("first"));
+        writeRaw("f.ini", "first\r\n" + QByteArray(c.limit - 6, '\n'));
+        try {
+            textfile::readFirstLine(path("f.ini"), c.limit);
+            FAIL() << "no exception";
+        } catch (const IoError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Súbor %1 sa nepodarilo prečítať: %2")
+                                       .arg(QDir::toNativeSeparators(path("f.ini")), QString::fromUtf8(c.reason)));
+        }
+        EXPECT_THROW(textfile::readLines(path("f.ini"), 1, c.limit), IoError);
+        EXPECT_THROW(textfile::LineReader(path("f.ini"), c.limit), IoError);
+    }
+}
+
+TEST_F(TextFile, ReaderWithoutAKnownSizeStopsAtTheLimit)
+{
+    // A device that does not tell its size is cut off as it is read.
+    const QString fifo = path("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The writer finds the pipe closed once the reader gives up.
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        QFile out(fifo);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QByteArray(2 * textfile::kSmallFileLimit, 'x'));
+    });
+    EXPECT_THROW(textfile::readFirstLine(fifo), IoError);
+    writer.join();
+    std::signal(SIGPIPE, oldHandler);
 }
 
 TEST_F(TextFile, MissingFileFailsToReadButHasNoFirstLine)
 {
-    EXPECT_THROW(textfile::readLines(path("missing.ini")), IoError);
-    EXPECT_THROW(textfile::readRawLines(path("missing.ini")), IoError);
+    EXPECT_THROW(textfile::readLines(path("missing.ini"), 1), IoError);
+    EXPECT_THROW(textfile::LineReader(path("missing.ini"), textfile::kSmallFileLimit), IoError);
     EXPECT_EQ(textfile::readFirstLine(path("missing.ini")), QString());
     writeRaw("empty.ini", "");
     EXPECT_EQ(textfile::readFirstLine(path("empty.ini")), QString());
@@ -85,7 +155,7 @@ TEST_F(TextFile, WritesCrLfAfterEveryLineAndReplacesTheFile)
     writeRaw("f.ini", "old content that is longer than the new one\r\n");
     textfile::writeLines(path("f.ini"), {QStringLiteral("Čačo"), QString(), QStringLiteral("3")});
     EXPECT_EQ(readRaw("f.ini"), QByteArray("\xc4\x8c" "a\xc4\x8do\r\n\r\n3\r\n"));
-    EXPECT_EQ(textfile::readLines(path("f.ini")), (QStringList{QStringLiteral("Čačo"), QString(), QStringLiteral("3")}));
+    EXPECT_EQ(textfile::readLines(path("f.ini"), 10), (QStringList{QStringLiteral("Čačo"), QString(), QStringLiteral("3")}));
 
     textfile::writeLines(path("f.ini"), {});
     EXPECT_EQ(readRaw("f.ini"), QByteArray());

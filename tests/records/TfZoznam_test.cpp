@@ -69,7 +69,7 @@ TEST_F(CustomerListWindow, StartUpTakesTheDefaultDatabaseAndRemembersIt)
     const QString path = makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {QStringLiteral("Beta"), QStringLiteral("alfa")});
     start();
     EXPECT_TRUE(fZoznam->isConnected());
-    EXPECT_EQ(textfile::readLines(pathFile()), QStringList{path});
+    EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{path});
     EXPECT_EQ(fZoznam->statusText(), QDir::toNativeSeparators(path));
     for (QWidget *w : {static_cast<QWidget *>(fUdaje->btOdberatelia), static_cast<QWidget *>(fUdaje->btUlozOdb)})
         EXPECT_TRUE(w->isEnabled());
@@ -155,7 +155,7 @@ TEST_F(CustomerListWindow, NewDatabaseMakesTheTableAndRefusesAFileThatHasOne)
     fUdaje->mnNovaDBodberatel->trigger();
     EXPECT_EQ(fZoznam->statusText(), QDir::toNativeSeparators(first));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Prvý")});
-    EXPECT_EQ(textfile::readLines(pathFile()), QStringList{first});
+    EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{first});
 
     const QString fresh = tempPath(QStringLiteral("nova.db"));
     dialogs().answer(Button::Ok);
@@ -164,7 +164,7 @@ TEST_F(CustomerListWindow, NewDatabaseMakesTheTableAndRefusesAFileThatHasOne)
     fUdaje->mnNovaDBodberatel->trigger();
     EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel"));
     EXPECT_TRUE(storedNames().isEmpty());
-    EXPECT_EQ(textfile::readLines(pathFile()), QStringList{fresh});
+    EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{fresh});
     EXPECT_EQ(database::scalar(QSqlDatabase::database(QStringLiteral("conOdberatel")),
                                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Zoznam'")).toString(),
               customerlist::createTableSql().chopped(1)); // SQLite keeps the text without the semicolon
@@ -190,7 +190,7 @@ TEST_F(CustomerListWindow, FailedAttachReturnsToThePathFilesDatabase)
         EXPECT_EQ(dialogs().messages().constLast().icon, Icon::Error);
         EXPECT_TRUE(fZoznam->isConnected());
         EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Prvý")});
-        EXPECT_EQ(textfile::readLines(pathFile()), QStringList{first});
+        EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{first});
     }
 
     const QString second = makeDatabase(tempPath(QStringLiteral("druha.db")), {QStringLiteral("Druhý")});
@@ -200,7 +200,7 @@ TEST_F(CustomerListWindow, FailedAttachReturnsToThePathFilesDatabase)
     fZoznam->btPripojDatClick();
     EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("SELVAN"));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Druhý")});
-    EXPECT_EQ(textfile::readLines(pathFile()), QStringList{second});
+    EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{second});
 }
 
 TEST_F(CustomerListWindow, GridShowsItsColumnsInOrderAndHidesNumberAndNote)

@@ -1,0 +1,248 @@
+// The readers on files no program of ours writes: above the size limit, one
+// huge line, millions of empty lines. Each answers at once, with the message
+// or with what the file holds, and reads no further than the lines it uses.
+
+#include "editor/TfUdaje.h"
+#include "editor/invoicefile.h"
+#include "editor/invoicestate.h"
+#include "editor/lastnumber.h"
+#include "editor/supplierfile.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "tests/support/apptest.h"
+#include "tests/support/atonce.h"
+#include "tests/support/windows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kSmall = textfile::kSmallFileLimit;
+constexpr qint64 kInvoice = textfile::kInvoiceFileLimit;
+constexpr qint64 kMillionsOfLines = 32 * 1024 * 1024;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// start followed by empty lines up to size bytes.
+QByteArray padded(const QByteArray &start, qint64 size)
+{
+    return start + QByteArray(size - start.size(), '\n');
+}
+
+QString refusal(const QString &path, const char *limit)
+{
+    return QStringLiteral("Súbor %1 sa nepodarilo prečítať: je väčší ako %2")
+        .arg(QDir::toNativeSeparators(path), QLatin1String(limit));
+}
+
+// One hostile file and what its reader must make of it: the error text, or
+// (when refusal is empty) the value it reads.
+struct HostileCase
+{
+    const char *what;
+    QByteArray bytes;
+    QString value;
+    bool refused;
+};
+
+class HostileFiles : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        writeSupplierName(QStringLiteral("Dodávateľ"));
+        m_windows.emplace();
+        w = fUdaje;
+    }
+
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+    // Runs action, timing it; the text of the error it threw, if any.
+    std::optional<QString> timed(const HostileCase &c, const std::function<void()> &action)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<QString> error;
+        try {
+            action();
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        EXPECT_LT(timer.elapsed(), kAtOnceMs) << c.what;
+        return error;
+    }
+
+    TfUdaje *w = nullptr;
+
+private:
+    std::optional<StartupWindows> m_windows;
+};
+
+TEST_F(HostileFiles, SupplierFileAtStartUp)
+{
+    const QString path = dataDir() + kSupplierFileName;
+    const QByteArray name = "Kováč";
+    const HostileCase cases[] = {
+        {"size limit plus one byte", padded(name + "\r\n", kSmall + 1), {}, true},
+        {"millions of empty lines", padded(name + "\r\n", kMillionsOfLines), {}, true},
+        {"empty lines up to the limit", padded(name + "\r\n", kSmall), QString::fromUtf8(name), false},
+        {"one huge line", QByteArray(kSmall, 'x'), QString(kSmall, u'x'), false},
+    };
+    for (const HostileCase &c : cases) {
+        writeBytes(path, c.bytes);
+        w->edDodavatel->setText(QStringLiteral("pred"));
+        const std::optional<QString> error = timed(c, [&] { w->fUdajeCreate(); });
+        if (c.refused) {
+            EXPECT_EQ(error, refusal(path, "64 KiB")) << c.what;
+            EXPECT_EQ(w->edDodavatel->text(), QStringLiteral("pred")) << c.what;
+        } else {
+            EXPECT_EQ(error, std::nullopt) << c.what;
+            EXPECT_EQ(w->edDodavatel->text(), c.value) << c.what;
+        }
+    }
+}
+
+TEST_F(HostileFiles, LastNumberFileAtStartUp)
+{
+    const QString path = dataDir() + kLastNumberFileName;
+    const HostileCase cases[] = {
+        {"size limit plus one byte", padded("2024/015\r\n", kSmall + 1), {}, true},
+        {"millions of empty lines", padded("2024/015\r\n", kMillionsOfLines), {}, true},
+        {"empty lines up to the limit", padded("2024/015\r\n", kSmall), QStringLiteral("2024/015"), false},
+        {"one huge line", QByteArray(kSmall, '7'), QString(kSmall, u'7'), false},
+    };
+    for (const HostileCase &c : cases) {
+        writeBytes(path, c.bytes);
+        w->lnaposledy->setText(QStringLiteral("pred"));
+        const std::optional<QString> error = timed(c, [&] { w->fUdajeCreate(); });
+        if (c.refused) {
+            EXPECT_EQ(error, refusal(path, "64 KiB")) << c.what;
+        } else {
+            EXPECT_EQ(error, std::nullopt) << c.what;
+            EXPECT_EQ(w->lnaposledy->text(), c.value) << c.what;
+        }
+    }
+}
+
+TEST_F(HostileFiles, InvoiceFileOpened)
+{
+    // A whole invoice of 30 rows as the program writes it.
+    gFakFile = tempPath(QStringLiteral("vzor.fak"));
+    w->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+    for (int row = 1; row <= 30; ++row)
+        w->sgPolozky->setCells(1, row, QStringLiteral("Položka %1").arg(row));
+    w->uloz();
+    const QByteArray written = bytesOf(gFakFile);
+    ASSERT_EQ(written.count('\n'), 298);
+
+    // The last item's name made as long as the size limit allows.
+    QByteArray hugeName = written;
+    const QByteArray name = "Položka 30";
+    const qsizetype at = hugeName.indexOf(name);
+    const qsizetype hugeSize = kInvoice - written.size() + name.size();
+    hugeName.replace(at, name.size(), QByteArray(hugeSize, 'x'));
+    ASSERT_EQ(hugeName.size(), kInvoice);
+
+    const HostileCase cases[] = {
+        {"size limit plus one byte", padded(written, kInvoice + 1), {}, true},
+        {"millions of empty lines", padded(written, kMillionsOfLines), {}, true},
+        {"empty lines up to the limit", padded(written, kInvoice), QStringLiteral("Položka 30"), false},
+        {"one huge line", hugeName, QString(hugeSize, u'x'), false},
+    };
+    const QString path = tempPath(QStringLiteral("cudzi.fak"));
+    for (const HostileCase &c : cases) {
+        writeBytes(path, c.bytes);
+        w->edMenoOdb->setText(QStringLiteral("pred"));
+        gFakAssigned = false;
+        gZmena = false;
+        dialogs().answerFile(path);
+        const std::optional<QString> error = timed(c, [&] { w->MenuItem2Click(); });
+        if (c.refused) {
+            EXPECT_EQ(error, refusal(path, "1 MiB")) << c.what;
+            EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(error, std::nullopt) << c.what;
+        EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("Odberateľ")) << c.what;
+        EXPECT_EQ(w->sgPolozky->cells(1, 30), c.value) << c.what;
+        // Saved again, the file holds the invoice's lines whole, without the
+        // empty lines that followed them.
+        w->sbUlozFakClick();
+        EXPECT_EQ(bytesOf(path), c.bytes.left(c.bytes.lastIndexOf("\r\n") + 2)) << c.what;
+    }
+}
+
+TEST_F(HostileFiles, ValuesLongerThanQtsLineEditLimitOpenWholeAndSaveBack)
+{
+    // Text lines for each kind of field (a plain edit, one with a typing
+    // limit, a date, a grid cell), each past the 32767 characters Qt's line
+    // edit would keep.
+    gFakFile = tempPath(QStringLiteral("vzor.fak"));
+    w->uloz();
+    QStringList lines = QString::fromUtf8(bytesOf(gFakFile)).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    for (const char *control : {"edMenoOdb", "edFaktura", "edPoznamka", "edDatVyst", "sgPoznamky"}) {
+        const int line = invoicefile::field(control, control == QLatin1String("sgPoznamky") ? 0 : -1)->lines[0];
+        lines[line - 1] = QString(40000, QChar(u'a' + line % 26));
+    }
+    const QString path = tempPath(QStringLiteral("dlhe.fak"));
+    QByteArray bytes = lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    writeBytes(path, bytes);
+
+    gZmena = false;
+    dialogs().answerFile(path);
+    w->MenuItem2Click();
+    EXPECT_EQ(w->edMenoOdb->text().size(), 40000);
+    w->sbUlozFakClick();
+    EXPECT_EQ(bytesOf(path), bytes);
+}
+
+TEST_F(HostileFiles, ValueLongerThanItsFieldHoldsStopsTheReading)
+{
+    // No field of the main window holds less than a file can carry; one that
+    // did would report the value rather than cut it.
+    gFakFile = tempPath(QStringLiteral("vzor.fak"));
+    w->edFaktura->setText(QStringLiteral("2024/1"));
+    w->edMenoOdb->setText(QStringLiteral("Odberateľ s.r.o."));
+    w->edUlicaOdb->setText(QStringLiteral("Hlavná 1"));
+    w->uloz();
+    for (QLineEdit *edit : {w->edFaktura, w->edMenoOdb, w->edUlicaOdb})
+        edit->setText(QStringLiteral("pred"));
+    w->edMenoOdb->setMaxLength(10);
+    gZmena = false;
+    dialogs().answerFile(gFakFile);
+    try {
+        w->MenuItem2Click();
+        FAIL() << "no error";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Hodnota v riadku 9 súboru má 16 znakov, pole ich pojme najviac 10."));
+    }
+    // Stopped there, as for a number that does not convert: the lines
+    // before it are set, the rest not.
+    EXPECT_EQ(w->edFaktura->text(), QStringLiteral("2024/1"));
+    EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred"));
+    EXPECT_EQ(w->edUlicaOdb->text(), QStringLiteral("pred"));
+    EXPECT_TRUE(gZmena);
+}
+
+} // namespace
