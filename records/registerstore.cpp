@@ -38,6 +38,8 @@ QString fieldTitle(const Column &column)
     return name;
 }
 
+const QString kZeroRate = QStringLiteral("Faktúra je v inej mene s kurzom 0: sumy sa nedajú prepočítať na eurá.");
+
 [[noreturn]] void refuse(const QString &what)
 {
     throw ConversionError(what + QStringLiteral(" Faktúra nebola uložená do zoznamu."));
@@ -267,6 +269,12 @@ InvoiceRecord convert(const InvoiceInput &input)
         if (!row.cells[0].isEmpty() && row.kind == 1)
             record.goods << InvoicedGoods{row.cells[0], item[2].toDouble()};
     }
+    // The amounts of an invoice in another currency are divided by the rate.
+    const auto valueOf = [&](const char *column) {
+        return record.header.value(registercolumns::find(QLatin1String(column)) - columns.data());
+    };
+    if (!record.items.isEmpty() && valueOf("Ina_mena").toInt() == 1 && valueOf("Kurz").toDouble() == 0)
+        refuse(kZeroRate);
     return record;
 }
 
@@ -369,7 +377,7 @@ void recalculate(const QSqlDatabase &db, qint64 id)
     double due = gross - advance;
     if (otherCurrency && hasItems) {
         if (rate == 0)
-            refuse(QStringLiteral("Faktúra je v inej mene s kurzom 0: sumy sa nedajú prepočítať na eurá."));
+            refuse(kZeroRate);
         due = numbers::roundHalfEven((gross - advance) * 100 / rate) / 100;
         vat = numbers::roundHalfEven(100 * vat / rate) / 100;
     }
