@@ -347,7 +347,9 @@ void TfFaktury::reloadList(qint64 keepId)
         row = 0;
     if (row >= 0)
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));
-    currentRowChanged();
+    // The stored values may have changed under the same key.
+    m_currentId = row >= 0 ? m_list->index(row, 0).data().toLongLong() : 0;
+    showCurrent();
 }
 
 void TfFaktury::goTo(qint64 id)
