@@ -4,7 +4,7 @@
 
 #include "records/register.h"
 
-#include "platform/dateedit.h"
+#include "platform/shortdate.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "records/database.h"
