@@ -87,7 +87,7 @@ private:
     void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);
     // Writes the overview panel's pending edits; false when they failed.
-    bool post();
+    bool post(bool reloadAfter = true);
     void cancelEdits();
     void startEditing();
 

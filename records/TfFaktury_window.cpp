@@ -314,39 +314,42 @@ void TfFaktury::reloadList(qint64 keepId)
 {
     if (!isConnected())
         return;
-    const int previousRow = dbgFaktury->currentIndex().row();
-    const QSignalBlocker blocker(dbgFaktury->selectionModel());
-    m_list->setQuery(listQuery(sortOrder()), m_connection.db());
-    if (m_list->lastError().isValid())
-        throw DatabaseError(database::errorText(m_connection.db(), m_list->lastError().databaseText()));
-    applyColumns(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
-    // Disconnected with the previous model's selection model.
-    connect(dbgFaktury->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfFaktury::currentRowChanged,
-            Qt::UniqueConnection);
-
+    // A fresh model, brought to the kept invoice's place before the grid
+    // sees it: the grid then lays out once, not at every fetched block.
+    auto *model = new QSqlQueryModel(this);
+    model->setQuery(listQuery(sortOrder()), m_connection.db());
+    if (model->lastError().isValid()) {
+        const QString text = model->lastError().databaseText();
+        delete model;
+        throw DatabaseError(database::errorText(m_connection.db(), text));
+    }
     int row = -1;
     if (keepId != 0) {
-        const auto idAt = [this](int r) { return m_list->index(r, 0).data().toLongLong(); };
-        // Most often the invoice kept its place.
-        if (previousRow >= 0) {
-            while (m_list->rowCount() <= previousRow && m_list->canFetchMore())
-                m_list->fetchMore();
-            if (previousRow < m_list->rowCount() && idAt(previousRow) == keepId)
-                row = previousRow;
-        }
-        for (int r = 0; row < 0; ++r) {
-            while (r >= m_list->rowCount() && m_list->canFetchMore())
-                m_list->fetchMore();
-            if (r >= m_list->rowCount())
-                break;
-            if (idAt(r) == keepId)
-                row = r;
+        if (const std::optional<qint64> position = invoiceregister::rowPosition(m_connection.db(), sortOrder(), keepId)) {
+            while (model->rowCount() <= *position && model->canFetchMore())
+                model->fetchMore();
+            if (*position < model->rowCount() && model->index(int(*position), 0).data().toLongLong() == keepId)
+                row = int(*position);
         }
     }
-    if (row < 0 && m_list->rowCount() > 0)
+    if (row < 0 && model->rowCount() > 0)
         row = 0;
-    if (row >= 0)
+
+    QSqlQueryModel *old = m_list;
+    QItemSelectionModel *oldSelection = dbgFaktury->selectionModel();
+    m_list = model;
+    dbgFaktury->setModel(m_list);
+    // Either may be emitting the signal that led here.
+    if (oldSelection)
+        oldSelection->deleteLater();
+    if (old)
+        old->deleteLater();
+    applyColumns(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
+    connect(dbgFaktury->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfFaktury::currentRowChanged);
+    if (row >= 0) {
+        const QSignalBlocker blocker(dbgFaktury->selectionModel());
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));
+    }
     // The stored values may have changed under the same key.
     m_currentId = row >= 0 ? m_list->index(row, 0).data().toLongLong() : 0;
     showCurrent();
@@ -363,8 +366,14 @@ void TfFaktury::currentRowChanged()
     const qint64 id = index.isValid() ? m_list->index(index.row(), 0).data().toLongLong() : 0;
     if (id == m_currentId && m_current && m_current->rowCount() > 0)
         return;
-    if (m_editing && !post())
+    if (m_editing) {
+        // Moving to another row writes the edited one; the list then shows
+        // its new values and stands on the row chosen.
+        if (!post(false))
+            return;
+        reloadList(id);
         return;
+    }
     m_currentId = id;
     showCurrent();
 }
@@ -403,7 +412,7 @@ void TfFaktury::startEditing()
         m_editing = true;
 }
 
-bool TfFaktury::post()
+bool TfFaktury::post(bool reloadAfter)
 {
     if (!m_editing || !m_current)
         return true;
@@ -420,7 +429,8 @@ bool TfFaktury::post()
         throw DatabaseError(database::errorText(m_connection.db(), text));
     }
     m_editing = false;
-    reloadList(m_currentId);
+    if (reloadAfter)
+        reloadList(m_currentId);
     return true;
 }
 
@@ -504,7 +514,9 @@ void TfFaktury::rgZoradSelectionChanged()
 {
     if (m_editing && !post())
         return;
-    reloadList(m_currentId);
+    // The list starts again from its top: following one invoice deep into a
+    // long list would read every row before it.
+    reloadList(0);
 }
 
 void TfFaktury::chbPrehladChange()

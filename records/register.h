@@ -56,6 +56,9 @@ InvoiceRecord convert(const InvoiceInput &input);
 enum class SortOrder { IssueDate, Number, DueDate, Customer, City, AmountDue };
 // The ORDER BY terms of a sort order (ties in the order of storing).
 QString orderBy(SortOrder order);
+// The place (from 0) of an invoice in the list in this order; none when the
+// key is not stored. Lets a window go straight to a row of a long list.
+std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id);
 
 struct StoreContext
 {

@@ -278,23 +278,43 @@ InvoiceRecord convert(const InvoiceInput &input)
     return record;
 }
 
-QString orderBy(SortOrder order)
+namespace {
+
+QString sortColumn(SortOrder order)
 {
     switch (order) {
-    case SortOrder::IssueDate:
-        return QStringLiteral("DAT_VZNIK, ID_FAKTURY");
-    case SortOrder::Number:
-        return QStringLiteral("DOKLAD, ID_FAKTURY");
-    case SortOrder::DueDate:
-        return QStringLiteral("DAT_SPLATNOST, ID_FAKTURY");
-    case SortOrder::Customer:
-        return QStringLiteral("MENO_odb, ID_FAKTURY");
-    case SortOrder::City:
-        return QStringLiteral("MESTO_odb, ID_FAKTURY");
-    case SortOrder::AmountDue:
-        return QStringLiteral("UHRADA, ID_FAKTURY");
+    case SortOrder::IssueDate: return QStringLiteral("DAT_VZNIK");
+    case SortOrder::Number: return QStringLiteral("DOKLAD");
+    case SortOrder::DueDate: return QStringLiteral("DAT_SPLATNOST");
+    case SortOrder::Customer: return QStringLiteral("MENO_odb");
+    case SortOrder::City: return QStringLiteral("MESTO_odb");
+    case SortOrder::AmountDue: return QStringLiteral("UHRADA");
     }
-    return QStringLiteral("ID_FAKTURY");
+    return QStringLiteral("DAT_VZNIK");
+}
+
+} // namespace
+
+QString orderBy(SortOrder order)
+{
+    return sortColumn(order) + QStringLiteral(", ID_FAKTURY");
+}
+
+std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id)
+{
+    const QString column = sortColumn(order);
+    QSqlQuery own = database::exec(db, QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?").arg(column), {id});
+    if (!own.next())
+        return std::nullopt;
+    const QVariant key = own.value(0);
+    // Rows before it in ORDER BY column, ID_FAKTURY: empty values come first.
+    if (key.isNull())
+        return database::scalar(db, QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL AND ID_FAKTURY < ?")
+                                        .arg(column), {id}).toLongLong();
+    return database::scalar(db,
+                            QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL OR %1 < ? "
+                                           "OR (%1 = ? AND ID_FAKTURY < ?)").arg(column),
+                            {key, key, id}).toLongLong();
 }
 
 std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, SortOrder order)
