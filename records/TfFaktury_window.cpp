@@ -18,6 +18,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -229,6 +230,9 @@ void TfFaktury::setupDesign()
     DBrgStav->setItems({QStringLiteral("Nevystavená"), QStringLiteral("Vystavená"), QStringLiteral("Zrušená"),
                         QStringLiteral("Uhradená")}, 2);
     DBrgStav->setReadOnly(true);
+
+    btNahladFaktury->setText(QString());
+    btNahladFaktury->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     m_list = new QSqlQueryModel(this);
     setupGrid(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
