@@ -65,8 +65,8 @@ void TfFaktury::connectMainWindow()
     fUdaje->storeInvoiceInRegister = [this] { return uloz_DB(); };
     connect(fUdaje->btDatabaza, &QAbstractButton::clicked, this, &TfFaktury::showRegister);
     connect(fUdaje->mnFaktury, &QAction::triggered, this, &TfFaktury::showRegister);
-    connect(fUdaje->mnNoveFaktury, &QAction::triggered, this, &TfFaktury::btNovaFakturyClick);
-    connect(fUdaje->mnPripojFaktury, &QAction::triggered, this, &TfFaktury::btPripojFakturyClick);
+    guardedConnect(fUdaje->mnNoveFaktury, &QAction::triggered, this, &TfFaktury::btNovaFakturyClick);
+    guardedConnect(fUdaje->mnPripojFaktury, &QAction::triggered, this, &TfFaktury::btPripojFakturyClick);
 }
 
 bool TfFaktury::isConnected() const

@@ -54,6 +54,8 @@ public:
     void btnZmazUhraduClick();
     void btPrijemClick();
     void btExitClick();
+    // Shows the page of the current stored invoice.
+    void btNahladFakturyClick();
     // Shows the window on top, restored.
     void showRegister();
 

@@ -104,7 +104,7 @@ void TfFaktury::btVyberClick()
 
     const invoiceregister::LoadedInvoice invoice = invoiceregister::load(m_connection.db(), chosen);
     fUdaje->sgPolozky->clearCells();
-    for (int row = 1; row <= kItemRows; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         gRowFlag[row] = 0;
     fUdaje->setWindowTitle(QStringLiteral("F A K T Ú R A  č.") + invoice.value("DOKLAD") + QStringLiteral(" - ")
                            + invoice.value("Meno_odb"));

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "records/storedinvoicepreview.h"
 
 #include <QDataWidgetMapper>
 #include <QHeaderView>
@@ -289,23 +290,32 @@ void TfFaktury::setupMapper()
 
 void TfFaktury::connectSignals()
 {
-    connect(rgZorad, &RadioGroup::itemChosen, this, &TfFaktury::rgZoradSelectionChanged);
+    // Handlers that reach the database go through the slot guard.
     connect(chbPrehlad, &QCheckBox::toggled, this, &TfFaktury::chbPrehladChange);
-    connect(btNovaFaktury, &QAbstractButton::clicked, this, &TfFaktury::btNovaFakturyClick);
-    connect(btPripojFaktury, &QAbstractButton::clicked, this, &TfFaktury::btPripojFakturyClick);
-    connect(dbnFaktury, &DataNavigator::beforeAction, this, &TfFaktury::dbnFakturyBeforeAction);
-    connect(dbnFaktury, &DataNavigator::action, this, &TfFaktury::navigatorAction);
-    connect(btVyber, &QAbstractButton::clicked, this, &TfFaktury::btVyberClick);
-    connect(dbgFaktury, &QAbstractItemView::doubleClicked, this, &TfFaktury::btVyberClick);
     connect(btExit, &QAbstractButton::clicked, this, &TfFaktury::btExitClick);
-    connect(btnStorno, &QAbstractButton::clicked, this, &TfFaktury::btnStornoClick);
-    connect(btnDatumUhrady, &QAbstractButton::clicked, this, &TfFaktury::btnDatumUhradyClick);
-    connect(btnZmazUhradu, &QAbstractButton::clicked, this, &TfFaktury::btnZmazUhraduClick);
-    connect(btPrijem, &QAbstractButton::clicked, this, &TfFaktury::btPrijemClick);
+    guardedConnect(rgZorad, &RadioGroup::itemChosen, this, &TfFaktury::rgZoradSelectionChanged);
+    guardedConnect(btNovaFaktury, &QAbstractButton::clicked, this, &TfFaktury::btNovaFakturyClick);
+    guardedConnect(btPripojFaktury, &QAbstractButton::clicked, this, &TfFaktury::btPripojFakturyClick);
+    connect(dbnFaktury, &DataNavigator::beforeAction, this, &TfFaktury::dbnFakturyBeforeAction);
+    guardedConnect(dbnFaktury, &DataNavigator::action, this, &TfFaktury::navigatorAction);
+    guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfFaktury::btVyberClick);
+    guardedConnect(dbgFaktury, &QAbstractItemView::doubleClicked, this, &TfFaktury::btVyberClick);
+    guardedConnect(btnStorno, &QAbstractButton::clicked, this, &TfFaktury::btnStornoClick);
+    guardedConnect(btnDatumUhrady, &QAbstractButton::clicked, this, &TfFaktury::btnDatumUhradyClick);
+    guardedConnect(btnZmazUhradu, &QAbstractButton::clicked, this, &TfFaktury::btnZmazUhraduClick);
+    guardedConnect(btPrijem, &QAbstractButton::clicked, this, &TfFaktury::btPrijemClick);
+    guardedConnect(btNahladFaktury, &QAbstractButton::clicked, this, &TfFaktury::btNahladFakturyClick);
     // Typing in the overview panel puts the row into editing.
     for (QLineEdit *edit : pPrehlad->findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, &TfFaktury::startEditing);
     connect(DBRadioGroup1, &RadioGroup::itemChosen, this, &TfFaktury::startEditing);
+}
+
+void TfFaktury::btNahladFakturyClick()
+{
+    if (!isConnected())
+        return;
+    showStoredInvoicePage(m_connection.db(), m_currentId != 0 ? std::optional<qint64>(m_currentId) : std::nullopt);
 }
 
 invoiceregister::SortOrder TfFaktury::sortOrder() const
@@ -349,7 +359,7 @@ void TfFaktury::reloadList(qint64 keepId)
     if (old)
         old->deleteLater();
     applyColumns(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
-    connect(dbgFaktury->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfFaktury::currentRowChanged);
+    guardedConnect(dbgFaktury->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfFaktury::currentRowChanged);
     if (row >= 0) {
         const QSignalBlocker blocker(dbgFaktury->selectionModel());
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));

@@ -2,6 +2,7 @@
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/TfNahlad.h"
 #include "platform/datafolder.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -452,6 +453,16 @@ TEST_F(RegisterWindowTest, ACustomerNameEditedInTheOverviewIsStoredWhenMovingToA
     // Fields left as they were are not rewritten.
     EXPECT_TRUE(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT Mail_odb FROM FAKTURY WHERE DOKLAD = '1'")).toString().isEmpty());
     EXPECT_EQ(fFaktury->DBEdit8->text(), QStringLiteral("Pôvodný"));
+}
+
+TEST_F(RegisterWindowTest, ThePreviewButtonShowsTheCurrentStoredInvoice)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    fillInvoice(QStringLiteral("77"), QStringLiteral("O"), {{"A", "a", "1", "", "1", "0", "0", "0"}});
+    storeFromMainWindow();
+    fFaktury->showRegister();
+    fFaktury->btNahladFaktury->click();
+    EXPECT_TRUE(fNahlad->isVisible());
 }
 
 } // namespace
