@@ -7,6 +7,7 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/stringgrid.h"
 #include "records/mainwindowinvoice.h"
 
 #include <QSqlTableModel>
@@ -28,6 +29,8 @@ bool TfFaktury::uloz_DB()
                          int(dialogs::Button::Ok));
         return false;
     }
+    // A cell still being typed in belongs to the invoice.
+    commitOpenCellEditors(*fUdaje);
     if (!fUdaje->kontrola())
         return false;
     // Edits pending in the overview panel go first: the store may rewrite
