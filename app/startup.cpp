@@ -5,6 +5,7 @@
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 #include "platform/stringgrid.h"
+#include "records/TfFaktury.h"
 #include "records/TfZoznam.h"
 
 // The order is the program's: main window, register, stock, customer list,
@@ -13,6 +14,7 @@
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    fFaktury = new TfFaktury;
     // Shown over the main window, its owner.
     fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
@@ -39,6 +41,8 @@ void destroyStartupWindows()
     fManual = nullptr;
     delete fZoznam;
     fZoznam = nullptr;
+    delete fFaktury;
+    fFaktury = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
 }

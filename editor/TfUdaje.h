@@ -77,6 +77,9 @@ public:
     // ---- Invoice files (TfUdaje_files.cpp) ---------------------------------
     // Save-before-discard: true when the invoice may be dropped.
     bool ZapisFakturu();
+    // Writes the invoice into a file chosen in the save dialog without making
+    // it the current file; false when the dialog was abandoned.
+    bool saveToChosenFile();
     // Writes the invoice into the file bound to gFakFile (current version),
     // then the last used number; clears gZmena.
     void uloz();

@@ -293,6 +293,11 @@ bool TfUdaje::ZapisFakturu()
                          QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?")))
         return storeInRegister();
 
+    return saveToChosenFile();
+}
+
+bool TfUdaje::saveToChosenFile()
+{
     // The caller drops the invoice right after, so the name is neither
     // kept nor shown.
     const QString path = dialogs::saveFile(invoiceFileDialog(true));

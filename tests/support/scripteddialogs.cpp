@@ -60,8 +60,19 @@ void ScriptedDialogs::verifyAllUsed()
     m_modalActions.clear();
 }
 
+void ScriptedDialogs::answerAside(const QString &textContains, dialogs::Button button)
+{
+    m_aside.append({textContains, button});
+}
+
 dialogs::Button ScriptedDialogs::message(const dialogs::Message &message)
 {
+    for (const auto &[text, button] : std::as_const(m_aside)) {
+        if (message.text.contains(text)) {
+            m_asideMessages.append(message);
+            return button;
+        }
+    }
     m_messages.append(message);
     if (m_messageAnswers.isEmpty()) {
         ADD_FAILURE() << "Unexpected message box \"" << message.title.toStdString() << "\": "

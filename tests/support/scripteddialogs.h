@@ -31,6 +31,13 @@ public:
     void answer(dialogs::Button button);
     // As answer, and the box must show a text containing textContains.
     void expectMessage(const QString &textContains, dialogs::Button button);
+    // Answers every box whose text contains textContains, apart from the
+    // queue and from messages(), until clearAside(): for the warnings each
+    // start-up shows that a test does not look at.
+    void answerAside(const QString &textContains, dialogs::Button button);
+    void clearAside() { m_aside.clear(); }
+    const QList<dialogs::Message> &asideMessages() const { return m_asideMessages; }
+
     // The next open or save dialog; an empty path means the user abandoned it.
     void answerFile(const QString &path);
     void answerFolder(const QString &path);
@@ -79,6 +86,8 @@ private:
     QQueue<std::function<int(QDialog &)>> m_modalActions;
 
     QList<dialogs::Message> m_messages;
+    QList<std::pair<QString, dialogs::Button>> m_aside;
+    QList<dialogs::Message> m_asideMessages;
     QList<dialogs::FileRequest> m_fileRequests;
     QList<dialogs::InputRequest> m_inputRequests;
     QStringList m_printRequests;

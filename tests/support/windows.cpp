@@ -7,11 +7,28 @@
 
 StartupWindows::StartupWindows(Records records)
 {
-    if (records == Records::Quiet && !database::pathFileExists(QStringLiteral("odberatel.ini"))
-        && !textfile::isFile(datafolder::file(QStringLiteral("odberatel.db")))) {
-        database::Connection connection(QStringLiteral("startupwindows_customers"));
-        connection.open(datafolder::ensure() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
-        customerlist::createTable(connection.db());
-    }
+    if (records == Records::Quiet)
+        putEmptyCustomerList();
+    auto *scripted = dynamic_cast<ScriptedDialogs *>(&dialogs::provider());
+    if (scripted)
+        answerNoDatabaseWarnings(*scripted);
     createStartupWindows();
+    if (scripted)
+        scripted->clearAside();
+}
+
+void StartupWindows::answerNoDatabaseWarnings(ScriptedDialogs &scripted)
+{
+    if (!database::pathFileExists(QStringLiteral("faktury.ini")))
+        scripted.answerAside(QStringLiteral("Nenašla sa databáza \"faktúr\"!"), dialogs::Button::Ok);
+}
+
+void StartupWindows::putEmptyCustomerList()
+{
+    if (database::pathFileExists(QStringLiteral("odberatel.ini"))
+        || textfile::isFile(datafolder::file(QStringLiteral("odberatel.db"))))
+        return;
+    database::Connection connection(QStringLiteral("startupwindows_customers"));
+    connection.open(datafolder::ensure() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
+    customerlist::createTable(connection.db());
 }

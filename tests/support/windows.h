@@ -10,7 +10,8 @@
 #include <optional>
 
 // Creates the start-up windows as the program does and deletes them at the
-// end of the scope. Queue the dialog answers start-up needs (the welcome
+// end of the scope. The warning of a register without a path file in the
+// data folder is answered aside. Queue the dialog answers start-up needs (the welcome
 // message on an empty data folder) before constructing it.
 class StartupWindows
 {
@@ -26,6 +27,12 @@ public:
 
     explicit StartupWindows(Records records = Records::Quiet);
     ~StartupWindows() { destroyStartupWindows(); }
+
+    // An empty customer list where start-up looks for it, unless the data
+    // folder already names one.
+    static void putEmptyCustomerList();
+    // The record windows whose path file is missing warn at start-up.
+    static void answerNoDatabaseWarnings(ScriptedDialogs &scripted);
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;
 };

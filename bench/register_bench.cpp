@@ -1,0 +1,242 @@
+// The register with 100 000 stored invoices: storing and loading a 30-row
+// invoice (beside a bare insert of the same rows), the register window's
+// list and its re-sorts, and the total of the amounts due.
+
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
+#include "platform/datafolder.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "records/TfFaktury.h"
+#include "records/database.h"
+#include "records/register.h"
+#include "records/registerschema.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kInvoices = 100000;
+constexpr int kItemsEach = 5;
+
+using namespace invoiceregister;
+
+// One register of kInvoices invoices (kItemsEach items each), made once.
+class BigRegister
+{
+public:
+    static BigRegister &instance()
+    {
+        static BigRegister big;
+        return big;
+    }
+    QString path() const { return m_temp.filePath(QStringLiteral("velky register.db")); }
+    QSqlDatabase db() const { return m_connection.db(); }
+    QString dir() const { return m_temp.path(); }
+
+private:
+    BigRegister()
+    {
+        m_connection.open(path(), database::Connection::Mode::Create);
+        createTables(db(), QDate(2026, 1, 1));
+        database::Transaction transaction(db());
+        QSqlQuery invoice(db());
+        invoice.prepare(QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, DAT_SPLATNOST, Meno_odb, Mesto_odb, "
+                                       "Uhrada, DPH, Vystavena, Kurz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 30.126)"));
+        QSqlQuery item(db());
+        item.prepare(QStringLiteral("INSERT INTO Polozky (ID_Faktury, Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ) "
+                                    "VALUES (?, 'K1', 'Položka faktúry', 2.5, 'ks', 120.5, 23, 0, 0, 0)"));
+        for (int i = 1; i <= kInvoices; ++i) {
+            const QDate day = QDate(2000, 1, 1).addDays(i % 9000);
+            invoice.addBindValue(QString::number(1000000 + (i * 7919) % kInvoices));
+            invoice.addBindValue(day.toString(Qt::ISODate));
+            invoice.addBindValue(day.addDays(14).toString(Qt::ISODate));
+            invoice.addBindValue(QStringLiteral("Odberateľ č. %1").arg(i % 5000));
+            invoice.addBindValue(QStringLiteral("Mesto %1").arg(i % 300));
+            invoice.addBindValue(double(i % 10000) + 0.5);
+            invoice.addBindValue(double(i % 100));
+            invoice.addBindValue(i % 4);
+            invoice.exec();
+            const qint64 id = invoice.lastInsertId().toLongLong();
+            for (int k = 0; k < kItemsEach; ++k) {
+                item.addBindValue(id);
+                item.exec();
+            }
+        }
+        transaction.commit();
+    }
+
+    QTemporaryDir m_temp;
+    database::Connection m_connection{QStringLiteral("bench-register")};
+};
+
+InvoiceInput thirtyRowInvoice(const QString &number)
+{
+    InvoiceInput input;
+    for (const registercolumns::Column &column : registercolumns::header()) {
+        switch (column.kind) {
+        case registercolumns::Kind::Check: input.header << false; break;
+        case registercolumns::Kind::Date: input.header << QStringLiteral("14. 3. 2026"); break;
+        case registercolumns::Kind::Rate: input.header << 30.126; break;
+        case registercolumns::Kind::ItemIndex:
+        case registercolumns::Kind::SpinValue:
+        case registercolumns::Kind::IssueState: input.header << 1; break;
+        default: input.header << QStringLiteral("Text poľa %1").arg(QLatin1String(column.column)); break;
+        }
+    }
+    input.header[0] = number;
+    input.header[5] = QStringLiteral("308");
+    input.header[6] = QStringLiteral("2026015");
+    for (int r = 1; r <= 30; ++r)
+        input.rows << GridRow{{QStringLiteral("K%1").arg(r), QStringLiteral("Položka číslo %1").arg(r), "2,5", "ks",
+                               "120,50", "23", "0", "10"}, 0};
+    return input;
+}
+
+void BM_StoreThirtyRowInvoice(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    StoreContext context;
+    context.today = QDate(2026, 3, 14);
+    int n = 0;
+    for (auto _ : state) {
+        const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("B%1").arg(++n)));
+        benchmark::DoNotOptimize(store(big.db(), record, context));
+    }
+}
+BENCHMARK(BM_StoreThirtyRowInvoice)->Unit(benchmark::kMillisecond);
+
+void BM_OverwriteThirtyRowInvoice(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    StoreContext context;
+    context.today = QDate(2026, 3, 14);
+    context.storedInRegister = true;
+    const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("PREPIS")));
+    store(big.db(), record, context);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store(big.db(), convert(thirtyRowInvoice(QStringLiteral("PREPIS"))), context));
+}
+BENCHMARK(BM_OverwriteThirtyRowInvoice)->Unit(benchmark::kMillisecond);
+
+// The same rows written with plain prepared inserts in one transaction.
+void BM_BareInsertOfTheSameRows(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("HOLE")));
+    QStringList columns;
+    for (const registercolumns::Column &column : registercolumns::header())
+        columns << QLatin1String(column.column);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    for (auto _ : state) {
+        database::Transaction transaction(big.db());
+        QSqlQuery invoice(big.db());
+        invoice.prepare(QStringLiteral("INSERT INTO FAKTURY (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
+        for (const QVariant &value : record.header)
+            invoice.addBindValue(value);
+        invoice.exec();
+        const qint64 id = invoice.lastInsertId().toLongLong();
+        QSqlQuery item(big.db());
+        item.prepare(QStringLiteral("INSERT INTO Polozky (ID_Faktury, Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariantList &values : record.items) {
+            item.addBindValue(id);
+            for (const QVariant &value : values)
+                item.addBindValue(value);
+            item.exec();
+        }
+        transaction.commit();
+    }
+}
+BENCHMARK(BM_BareInsertOfTheSameRows)->Unit(benchmark::kMillisecond);
+
+void BM_LoadThirtyRowInvoice(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    StoreContext context;
+    context.storedInRegister = true;
+    context.today = QDate(2026, 3, 14);
+    const qint64 id = store(big.db(), convert(thirtyRowInvoice(QStringLiteral("NACITAJ"))), context).id;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load(big.db(), id));
+}
+BENCHMARK(BM_LoadThirtyRowInvoice)->Unit(benchmark::kMillisecond);
+
+void BM_TotalDue(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(totalDue(big.db()));
+}
+BENCHMARK(BM_TotalDue)->Unit(benchmark::kMillisecond);
+
+// Dialogs that must not appear while the window is measured.
+class NoDialogs final : public dialogs::Provider
+{
+public:
+    dialogs::Button message(const dialogs::Message &m) override { qFatal("box: %s", qPrintable(m.text)); }
+    QString openFile(const dialogs::FileRequest &) override { return {}; }
+    QString saveFile(const dialogs::FileRequest &) override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    bool print(QPrinter &, const QString &) override { return false; }
+    bool printerSetup(QPrinter &, const QString &) override { return false; }
+    bool pageSetup(QPrinter &, const QString &) override { return false; }
+    QString input(const dialogs::InputRequest &r) override { return r.text; }
+    int execModal(QDialog &) override { return 0; }
+};
+
+// The register window on the big register: connecting (list shown), and
+// each re-sort standing on the same invoice.
+class RegisterWindow
+{
+public:
+    RegisterWindow()
+    {
+        BigRegister &big = BigRegister::instance();
+        qputenv("SystemDrive", QFile::encodeName(big.dir()));
+        dialogs::install(std::make_unique<NoDialogs>());
+        textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        database::writePathFile(QStringLiteral("faktury.ini"), big.path());
+        m_main = std::make_unique<TfUdaje>();
+        fUdaje = m_main.get();
+    }
+    ~RegisterWindow()
+    {
+        fUdaje = nullptr;
+        dialogs::install(nullptr);
+    }
+
+private:
+    std::unique_ptr<TfUdaje> m_main;
+};
+
+void BM_RegisterWindowOpens(benchmark::State &state)
+{
+    RegisterWindow main;
+    for (auto _ : state) {
+        TfFaktury window;
+        benchmark::DoNotOptimize(window.listModel()->rowCount());
+    }
+}
+BENCHMARK(BM_RegisterWindowOpens)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterWindowResort(benchmark::State &state)
+{
+    RegisterWindow main;
+    TfFaktury window;
+    int order = 0;
+    for (auto _ : state) {
+        order = (order + 1) % 6;
+        window.rgZorad->setItemIndex(order);
+        window.rgZoradSelectionChanged();
+        benchmark::DoNotOptimize(window.currentId());
+    }
+}
+BENCHMARK(BM_RegisterWindowResort)->Unit(benchmark::kMillisecond);
+
+} // namespace
