@@ -102,6 +102,11 @@ public:
     void mnNastavTlacClick();
 
     // ---- Records: register, customers, stock -------------------------------
+    // Set by the stock window: the write-off check of the invoice's stock
+    // lines before printing or PDF export. False stops the command.
+    std::function<bool()> stockWriteOffCheck;
+    // The check, or true while there is no stock window to write off from.
+    bool KontrolaOdpisu();
 
     // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
     void MenuItem13Click();

@@ -398,3 +398,8 @@ void TfUdaje::saveCustomer(QObject *sender)
     dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza odberateľov!"),
                      dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }
+
+bool TfUdaje::KontrolaOdpisu()
+{
+    return stockWriteOffCheck ? stockWriteOffCheck() : true;
+}

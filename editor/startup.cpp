@@ -6,6 +6,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "records/TfPolozky.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -13,6 +14,7 @@
 void createStartupWindows()
 {
     fUdaje = new TfUdaje;
+    fPolozky = new TfPolozky;
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     // Last: it pushes the saved presets into the windows made before it.
@@ -29,6 +31,8 @@ void destroyStartupWindows()
     fNahlad = nullptr;
     delete fManual;
     fManual = nullptr;
+    delete fPolozky;
+    fPolozky = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
     // Went with the main window, their owner.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/startup.h"
+#include "platform/datafolder.h"
+#include "records/database.h"
+#include "records/stockdatabase.h"
 #include "tests/support/apptest.h"
 
 #include <optional>
@@ -8,10 +11,20 @@
 // Creates the start-up windows as the program does and deletes them at the
 // end of the scope. Queue the dialog answers start-up needs (the welcome
 // message on an empty data folder) before constructing it.
+// Unless the test wrote its own "sklad.ini", the stock window finds an empty
+// stock database, so that start-up shows no warning of its own.
 class StartupWindows
 {
 public:
-    StartupWindows() { createStartupWindows(); }
+    StartupWindows()
+    {
+        if (!database::pathFileExists(stock::pathFileName())) {
+            const QString path = datafolder::ensure() + QStringLiteral("sklad-testy.db");
+            stock::createStockDatabase(path);
+            database::writePathFile(stock::pathFileName(), path);
+        }
+        createStartupWindows();
+    }
     ~StartupWindows() { destroyStartupWindows(); }
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;

@@ -1,0 +1,490 @@
+#include "records/TfPolozky.h"
+
+#include "editor/TfUdaje.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "records/databasedialogs.h"
+#include "records/stockdatabase.h"
+#include "records/stockmodels.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <memory>
+
+TfPolozky *fPolozky = nullptr;
+QString gPolozkyDB;
+
+namespace {
+
+const QStringList kNavigatorHints{
+    QStringLiteral("Prvá položka"),    QStringLiteral("Predošlá položka"), QStringLiteral("Nasledujúca položka"),
+    QStringLiteral("Posledná položka"), QStringLiteral("Vložiť položku"),  QStringLiteral("Vymazať položku"),
+    QStringLiteral("Editovať položku"), QStringLiteral("Uložiť zoznam"),   QStringLiteral("Cancel"),
+    QStringLiteral("Obnoviť zoznam")};
+
+// Sort columns by the items of the two radio groups.
+const QStringList kGoodsSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
+                             QStringLiteral("Stav"), QStringLiteral("Zmena")};
+const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
+                                QStringLiteral("Predaj")};
+
+struct Caption
+{
+    const char *column;
+    const char *caption;
+};
+
+const Caption kGoodsCaptions[] = {{"Cislo", "Kód"},  {"Nazov", "Názov"}, {"MJ", "M.J."},     {"Cena", "Cena"},
+                                  {"DPH", "DPH"},    {"Stav", "Stav"},   {"Zmena", "Dátum"}};
+const Caption kServicesCaptions[] = {{"Cislo", "Kód"}, {"Nazov", "Názov služby"}, {"MJ", "Merná jednotka"},
+                                     {"Cena", "Cena"}, {"DPH", "DPH"},            {"Predaj", "Dátum"}};
+
+const QString kMovementsSql = QStringLiteral(
+    "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");
+const QString kDeliveriesSql = QStringLiteral(
+    "SELECT ID_PRACA, DOKLAD, DATUM, OBJEM FROM Praca WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC");
+
+// Handlers that may throw: their error is shown and the program goes on.
+template<typename Handler>
+auto guarded(TfPolozky *window, Handler handler)
+{
+    return [window, handler] {
+        try {
+            (window->*handler)();
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    };
+}
+
+void applyCaptions(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
+{
+    for (int column = 0; column < model.columnCount(); ++column)
+        view.setColumnHidden(column, true);
+    for (const Caption *c = begin; c != end; ++c) {
+        const int column = model.fieldIndex(QString::fromLatin1(c->column));
+        if (column < 0)
+            continue;
+        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->caption));
+        view.setColumnHidden(column, false);
+    }
+}
+
+void setupLogView(QTableView &view)
+{
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.horizontalHeader()->setStretchLastSection(true);
+}
+
+void setupEditView(QTableView &view)
+{
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                         | QAbstractItemView::AnyKeyPressed);
+}
+
+QButtonGroup *radioGroup(QWidget &box, QObject *owner)
+{
+    auto *group = new QButtonGroup(owner);
+    int id = 0;
+    for (QRadioButton *button : box.findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        group->addButton(button, id++);
+    return group;
+}
+
+// The row of a model whose key is id, fetching further rows as needed;
+// 0 when it is not there.
+int rowOf(StockTableModel &model, std::optional<qint64> id)
+{
+    if (!id)
+        return 0;
+    for (int row = 0;; ++row) {
+        if (row >= model.rowCount()) {
+            if (!model.canFetchMore())
+                return 0;
+            model.fetchMore();
+        }
+        if (row < model.rowCount() && model.rowId(row) == id)
+            return row;
+    }
+}
+
+void selectRow(QTableView &view, StockTableModel &model, int row)
+{
+    if (model.rowCount() == 0)
+        return;
+    int column = 0;
+    while (column < model.columnCount() && view.isColumnHidden(column))
+        ++column;
+    view.setCurrentIndex(model.index(row, column));
+}
+
+} // namespace
+
+TfPolozky::TfPolozky(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setupUi(this);
+    m_goods = new GoodsModel(m_connection.db(), this);
+    m_services = new ServicesModel(m_connection.db(), this);
+    m_movements = new LogModel(kMovementsSql,
+                               {QStringLiteral("Odpis"), QStringLiteral("Doklad - číslo faktúry"),
+                                QStringLiteral("Dátum"), QStringLiteral("Množstvo"), QStringLiteral("Udalosť")},
+                               this);
+    m_deliveries = new LogModel(
+        kDeliveriesSql, {QStringLiteral("Doklad - číslo faktúry"), QStringLiteral("Dátum"), QStringLiteral("Množstvo")},
+        this);
+    m_goods->askDescription = [this] { return askDescription(); };
+    setupDesign();
+    connectControls();
+    connectMainWindow();
+    FormCreate();
+}
+
+TfPolozky::~TfPolozky()
+{
+    if (fUdaje)
+        fUdaje->stockWriteOffCheck = nullptr;
+    // The models go before the connection they read.
+    dbGrid1->setModel(nullptr);
+    dbgSluzby->setModel(nullptr);
+    DBGrid2->setModel(nullptr);
+    dbgPraca->setModel(nullptr);
+    delete m_goods;
+    delete m_services;
+    delete m_movements;
+    delete m_deliveries;
+    if (fPolozky == this)
+        fPolozky = nullptr;
+}
+
+void TfPolozky::setupDesign()
+{
+    QFont bold = pgcPolozky->tabBar()->font();
+    bold.setBold(true);
+    pgcPolozky->tabBar()->setFont(bold);
+    pgcPolozky->setCurrentWidget(tshTovar);
+
+    dbGrid1->setModel(m_goods);
+    dbgSluzby->setModel(m_services);
+    DBGrid2->setModel(m_movements);
+    dbgPraca->setModel(m_deliveries);
+    setupEditView(*dbGrid1);
+    setupEditView(*dbgSluzby);
+    setupLogView(*DBGrid2);
+    setupLogView(*dbgPraca);
+
+    dbnPolozky->setView(dbGrid1, m_goods);
+    dbnPolozky1->setView(dbgSluzby, m_services);
+    for (DataNavigator *navigator : {dbnPolozky, dbnPolozky1}) {
+        navigator->setHints(kNavigatorHints);
+        navigator->setDeleteTitle(QStringLiteral("Sklad"));
+    }
+
+    m_goodsSort = radioGroup(*rgZorad, this);
+    m_servicesSort = radioGroup(*rgZoradSluzby, this);
+
+    auto *address = new QLabel(QStringLiteral("Adresa databázy"), stbSklad);
+    address->setObjectName(QStringLiteral("stbSkladPanel"));
+    address->setMinimumWidth(500);
+    stbSklad->addWidget(address);
+    stbSklad->setSizeGripEnabled(false);
+}
+
+void TfPolozky::connectControls()
+{
+    connect(btNovaSklad, &QToolButton::clicked, this, guarded(this, &TfPolozky::btNovaSkladClick));
+    connect(btPripojDat, &QToolButton::clicked, this, guarded(this, &TfPolozky::btPripojDatClick));
+    connect(btExit, &QToolButton::clicked, this, &TfPolozky::btExitClick);
+    connect(m_goodsSort, &QButtonGroup::idClicked, this, guarded(this, &TfPolozky::rgZoradChangeBounds));
+    connect(m_servicesSort, &QButtonGroup::idClicked, this,
+            guarded(this, &TfPolozky::rgZoradSluzbySelectionChanged));
+    connect(btZmenaDphTovaru, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmenaDphTovaruClick));
+    connect(btZmenaDphSluzby, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmenaDphSluzbyClick));
+    connect(btZmazTovar, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmazTovarClick));
+    connect(btZmazPraca, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmazPracaClick));
+    connect(btVlozTovar, &QToolButton::clicked, this, guarded(this, &TfPolozky::btVlozTovarClick));
+    connect(btVlozSluzbu, &QToolButton::clicked, this, guarded(this, &TfPolozky::btVlozSluzbuClick));
+
+    connect(dbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded(this, &TfPolozky::showMovements));
+    connect(dbgSluzby->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded(this, &TfPolozky::showDeliveries));
+    connect(m_goods, &StockTableModel::refused, this, &TfPolozky::refused);
+    connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
+
+    // A store reads the rows again: stay on the row that was stored.
+    for (QTableView *view : {dbGrid1, dbgSluzby}) {
+        auto *model = static_cast<StockTableModel *>(view->model());
+        const auto kept = std::make_shared<std::optional<qint64>>();
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                [view, model, kept] { *kept = model->rowId(view->currentIndex().row()); });
+        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept] {
+            selectRow(*view, *model, rowOf(*model, *kept));
+        });
+    }
+}
+
+void TfPolozky::connectMainWindow()
+{
+    if (!fUdaje)
+        return;
+    const auto show = [this] {
+        if (!isVisible())
+            move(fUdaje->geometry().center() - rect().center());
+        showNormal();
+        raise();
+        activateWindow();
+    };
+    connect(fUdaje->btPolozky, &QToolButton::clicked, this, show);
+    connect(fUdaje->mnSklad, &QAction::triggered, this, show);
+    connect(fUdaje->mnNovySklad, &QAction::triggered, this, guarded(this, &TfPolozky::btNovaSkladClick));
+    connect(fUdaje->mnPripojSklad, &QAction::triggered, this, guarded(this, &TfPolozky::btPripojDatClick));
+    fUdaje->stockWriteOffCheck = [this] { return KontrolaOdpisu(); };
+}
+
+void TfPolozky::FormCreate(const QString &programFolder)
+{
+    closeDatabase();
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    try {
+        switch (stock::connectAtStartup(m_connection, folder)) {
+        case stock::StartupResult::Connected:
+            gPolozkyDB = m_connection.path();
+            showDatabase();
+            break;
+        case stock::StartupResult::InvalidPath:
+            dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná adresa databázy \"skladu\"!"),
+                             dialogs::Icon::Warning, int(dialogs::Button::Ok));
+            break;
+        case stock::StartupResult::NotFound:
+            dialogs::message(QStringLiteral("Sklad"),
+                             QStringLiteral("Nenašla sa databáza \"skladu\"! Vytvorte novú databázu alebo "
+                                            "pripojte existujúcu."),
+                             dialogs::Icon::Warning, int(dialogs::Button::Ok));
+            break;
+        }
+    } catch (const AppError &error) {
+        // The window exists without a database; the user may attach another.
+        reportError(error);
+    }
+}
+
+void TfPolozky::btNovaSkladClick()
+{
+    if (isConnected()
+        && !dialogs::confirm(QStringLiteral("SELVAN"),
+                             QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"skladu\" a vytvoriť novú?")))
+        return;
+    const QString path = databasedialogs::askNewDatabase();
+    if (path.isEmpty()) {
+        dialogs::message(QStringLiteral("SELVAN"),
+                         QStringLiteral("Vytvorenie databázy nebolo úspešné! Zopakujte postup, alebo kontaktujte "
+                                        "autora aplikácie."),
+                         dialogs::Icon::Warning, int(dialogs::Button::Ok));
+        return;
+    }
+    // Made aside first: a file that cannot take the tables keeps the
+    // present database connected.
+    stock::createStockDatabase(path);
+    switchTo(path);
+    dialogs::message(QStringLiteral("SELVAN"),
+                     QStringLiteral("Aktívna databáza \"skladu\": ") + QDir::toNativeSeparators(m_connection.path()),
+                     dialogs::Icon::Information, int(dialogs::Button::Ok));
+}
+
+void TfPolozky::btPripojDatClick()
+{
+    if (isConnected()
+        && !dialogs::confirm(QStringLiteral("Sklad"),
+                             QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"Skladu\" a pripojiť inú?")))
+        return;
+    const QString path = databasedialogs::askExistingDatabase();
+    if (path.isEmpty())
+        return;
+    try {
+        stock::checkStockDatabase(path);
+    } catch (const DatabaseError &) {
+        // The present database stays connected and the path file as it was.
+        dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná databáza \"skladu\"!"),
+                         dialogs::Icon::Error, int(dialogs::Button::Ok));
+        return;
+    }
+    switchTo(path);
+    dialogs::message(QStringLiteral("Sklad"),
+                     QStringLiteral("Aktívna databáza \"skladu\": ") + QDir::toNativeSeparators(m_connection.path()),
+                     dialogs::Icon::Information, int(dialogs::Button::Ok));
+}
+
+void TfPolozky::switchTo(const QString &path)
+{
+    const QString previous = m_connection.path();
+    closeDatabase();
+    try {
+        stock::openStockDatabase(m_connection, path);
+    } catch (const AppError &) {
+        if (!previous.isEmpty()) {
+            stock::openStockDatabase(m_connection, previous);
+            showDatabase();
+        }
+        throw;
+    }
+    gPolozkyDB = m_connection.path();
+    showDatabase();
+    UlozCestuDB(gPolozkyDB);
+}
+
+void TfPolozky::UlozCestuDB(const QString &path)
+{
+    database::writePathFile(stock::pathFileName(), path);
+}
+
+void TfPolozky::btExitClick()
+{
+    close();
+}
+
+void TfPolozky::closeDatabase()
+{
+    m_goods->clear();
+    m_services->clear();
+    m_movements->show(QSqlDatabase(), std::nullopt);
+    m_deliveries->show(QSqlDatabase(), std::nullopt);
+    m_connection.close();
+}
+
+void TfPolozky::showDatabase()
+{
+    m_goods->reopen();
+    m_services->reopen();
+    applyCaptions(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
+    applyCaptions(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
+    sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
+    DBGrid2->setColumnHidden(0, true);
+    dbgPraca->setColumnHidden(0, true);
+
+    if (auto *address = stbSklad->findChild<QLabel *>(QStringLiteral("stbSkladPanel")))
+        address->setText(QDir::toNativeSeparators(m_connection.path()));
+    if (fUdaje) {
+        fUdaje->btPolozky->setEnabled(true);
+        fUdaje->mnSklad->setEnabled(true);
+    }
+}
+
+void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int choice)
+{
+    if (choice < 0 || choice >= columns.size())
+        return;
+    model.setSort(model.fieldIndex(columns[choice]), Qt::AscendingOrder);
+    model.select();
+    QTableView &view = &model == m_goods ? *dbGrid1 : *dbgSluzby;
+    selectRow(view, model, 0);
+    if (&model == m_goods)
+        showMovements();
+    else
+        showDeliveries();
+}
+
+void TfPolozky::rgZoradChangeBounds()
+{
+    sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
+}
+
+void TfPolozky::rgZoradSluzbySelectionChanged()
+{
+    sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
+}
+
+void TfPolozky::showMovements()
+{
+    m_movements->show(m_connection.db(), m_goods->rowId(dbGrid1->currentIndex().row()));
+    DBGrid2->setColumnHidden(0, true);
+}
+
+void TfPolozky::showDeliveries()
+{
+    m_deliveries->show(m_connection.db(), m_services->rowId(dbgSluzby->currentIndex().row()));
+    dbgPraca->setColumnHidden(0, true);
+}
+
+void TfPolozky::refresh()
+{
+    if (!isConnected())
+        return;
+    m_goods->select();
+    m_services->select();
+    showMovements();
+    showDeliveries();
+}
+
+void TfPolozky::writeInvoicingMovements(const QString &invoiceNumber, const QList<stock::InvoicedGoods> &lines,
+                                        bool overwrite)
+{
+    stock::writeInvoicingMovements(m_connection.db(), invoiceNumber, lines, overwrite);
+    showMovements();
+}
+
+void TfPolozky::btZmenaDphTovaruClick()
+{
+    if (!dialogs::confirm(QStringLiteral("Sklad"),
+                          QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách tovaru?")))
+        return;
+    if (m_goods->isDirty())
+        m_goods->submitAll();
+    if (stock::setGoodsVat(m_connection.db(), seDphTovaru->value()) > 0) {
+        m_goods->select();
+        showMovements();
+    }
+}
+
+void TfPolozky::btZmenaDphSluzbyClick()
+{
+    if (!dialogs::confirm(QStringLiteral("Sklad"),
+                          QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách služieb?")))
+        return;
+    if (m_services->isDirty())
+        m_services->submitAll();
+    if (stock::setServicesVat(m_connection.db(), seDphSluzby->value()) > 0)
+        m_services->select();
+}
+
+void TfPolozky::btZmazTovarClick()
+{
+    const std::optional<qint64> id = m_movements->rowId(DBGrid2->currentIndex().row());
+    if (!id || !dialogs::confirm(QStringLiteral("Sklad"),
+                                 QStringLiteral("Chcete odstrániť záznam zmeny skladovej položky?")))
+        return;
+    stock::deleteMovement(m_connection.db(), *id);
+    m_movements->refresh();
+}
+
+void TfPolozky::btZmazPracaClick()
+{
+    const std::optional<qint64> id = m_deliveries->rowId(dbgPraca->currentIndex().row());
+    if (!id || !dialogs::confirm(QStringLiteral("Skklad"), QStringLiteral("Chcete odstrániť záznam dodnej služby?")))
+        return;
+    stock::deleteDelivery(m_connection.db(), *id);
+    m_deliveries->refresh();
+}
+
+void TfPolozky::refused(const QString &message)
+{
+    dialogs::message(QStringLiteral("Sklad"), message, dialogs::Icon::Warning, int(dialogs::Button::Ok));
+}
+
+QString TfPolozky::askDescription()
+{
+    const QString text = dialogs::input(
+        {QStringLiteral("SELVAN"), QStringLiteral("Zadajte popis zmeny položky"), stock::defaultDescription()});
+    return text;
+}
