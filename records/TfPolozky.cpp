@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QRadioButton>
 #include <memory>
 
@@ -61,6 +63,28 @@ auto guarded(TfPolozky *window, Handler handler)
     };
 }
 
+// Cells are typed as text with a decimal comma; the model converts them.
+class TextDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(index.data(StockTableModel::EditTextRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+};
+
 void applyCaptions(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
 {
     for (int column = 0; column < model.columnCount(); ++column)
@@ -85,6 +109,7 @@ void setupLogView(QTableView &view)
 
 void setupEditView(QTableView &view)
 {
+    view.setItemDelegate(new TextDelegate(&view));
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.verticalHeader()->setDefaultSectionSize(20);
     view.horizontalHeader()->setStretchLastSection(true);

@@ -103,7 +103,14 @@ StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, Q
     : QSqlTableModel(parent, db)
     , m_table(table)
 {
-    setEditStrategy(OnRowChange);
+    // Stored as a whole row when the user leaves it (submit below), and read
+    // again afterwards: the rules write more than the row itself.
+    setEditStrategy(OnManualSubmit);
+}
+
+bool StockTableModel::submit()
+{
+    return !isDirty() || submitAll();
 }
 
 void StockTableModel::reopen()
@@ -119,8 +126,12 @@ ColumnKind StockTableModel::kind(int column) const
 
 QVariant StockTableModel::data(const QModelIndex &index, int role) const
 {
+    // Edits and the rows Qt stores keep the file's values; only what the
+    // user sees and types is text with a decimal comma.
+    if (role == EditTextRole)
+        return shown(kind(index.column()), QSqlTableModel::data(index, Qt::EditRole), Qt::EditRole);
     const QVariant value = QSqlTableModel::data(index, role);
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role != Qt::DisplayRole)
         return value;
     return shown(kind(index.column()), value, role);
 }
@@ -178,8 +189,10 @@ Qt::ItemFlags StockTableModel::flags(const QModelIndex &index) const
 
 std::optional<qint64> StockTableModel::rowId(int row) const
 {
-    const QVariant id = record(row).value(m_keyColumn);
-    if (row < 0 || row >= rowCount() || id.isNull())
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    const QVariant id = QSqlTableModel::data(index(row, fieldIndex(m_keyColumn)), Qt::EditRole);
+    if (id.isNull())
         return std::nullopt;
     return id.toLongLong();
 }

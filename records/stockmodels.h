@@ -12,7 +12,8 @@
 // How one column is shown and typed.
 enum class ColumnKind { Text, Whole, Decimal, Date, Flag };
 
-// Goods or services, edited in the grid and written through the stock's
+// Goods or services, edited in the grid (typed as text: setData converts a
+// text with the program's number rules) and written through the stock's
 // rules, so that a goods row is stored with its movement.
 class StockTableModel : public QSqlTableModel
 {
@@ -20,11 +21,17 @@ class StockTableModel : public QSqlTableModel
     Q_DISABLE_COPY_MOVE(StockTableModel)
 
 public:
+    // A value as the user types it: a number with a decimal comma.
+    static constexpr int EditTextRole = Qt::UserRole + 1;
+
     StockTableModel(const QString &table, const QSqlDatabase &db, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The view calls this when the current row changes: changed rows are
+    // stored then.
+    bool submit() override;
 
     // Reads the table's columns again (after the connection changed its
     // file); select() then reads the rows.
