@@ -1,5 +1,5 @@
+#include "app/startup.h"
 #include "editor/TfUdaje.h"
-#include "editor/startup.h"
 #include "platform/application.h"
 
 int main(int argc, char *argv[])

@@ -1,7 +1,7 @@
 #include "editor/TfUdaje.h"
 
+#include "editor/editorpage.h"
 #include "page/TfNahlad.h"
-#include "page/editorpage.h"
 
 #include <cmath>
 

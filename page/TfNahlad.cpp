@@ -1,7 +1,5 @@
 #include "page/TfNahlad.h"
 
-#include "editor/TfUdaje.h"
-
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -165,7 +163,7 @@ void TfNahlad::zoomTo(double zoom)
 {
     gZoom = zoom;
     Platno->resize(static_cast<int>(std::lround(760 * gZoom)), static_cast<int>(std::lround(1100 * gZoom)));
-    drawEditedInvoice(static_cast<float>(gZoom));
+    redraw(static_cast<float>(gZoom));
     pNahlad->update();
     edZoom->setText(zoomText());
     FormResize();
@@ -196,7 +194,7 @@ void TfNahlad::tbtnCaleClick()
     const float scale = static_cast<float>(w < h ? w : h);
     scbHor->setValue(0);
     scbVertic->setValue(0);
-    drawEditedInvoice(scale);
+    redraw(scale);
     edZoom->setText(zoomText());
     tbtnZvacsi->setEnabled(true);
     tbtnZmensi->setEnabled(true);
@@ -210,7 +208,8 @@ void TfNahlad::tbtnZavriClick()
     close();
 }
 
-void TfNahlad::drawEditedInvoice(float scale)
+void TfNahlad::redraw(float scale)
 {
-    fUdaje->KresliFakturu(scale, scale, scale);
+    if (m_redraw)
+        m_redraw(scale);
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QMouseEvent;
 class QWheelEvent;
 
@@ -42,6 +44,10 @@ public:
     void showOnTop();
     // The zoom field's text for Platno's current height.
     QString zoomText() const;
+    // Draws the invoice shown into Platno at a scale; set by whoever owns
+    // that invoice (the main window), so the preview needs no editor.
+    using Redraw = std::function<void(float scale)>;
+    void setRedraw(Redraw redraw) { m_redraw = std::move(redraw); }
 
     void scbHorChange(int position);
     void scbVerticChange(int position);
@@ -62,8 +68,9 @@ private:
     void FormCreate();
     // Zoom step shared by both zoom buttons.
     void zoomTo(double zoom);
-    // Draws the main window's invoice into Platno at scale.
-    static void drawEditedInvoice(float scale);
+    void redraw(float scale);
+
+    Redraw m_redraw;
 };
 
 extern TfNahlad *fNahlad;

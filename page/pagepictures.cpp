@@ -1,26 +1,19 @@
 #include "page/pagepictures.h"
 
 #include "platform/errors.h"
-#include "platform/pageimage.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace page {
 
-QImage loadPagePicture(bool switchOn, const QString &path, PageImage *holder)
+QImage loadPagePicture(bool switchOn, const QString &path)
 {
     if (!switchOn || path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    QImage picture;
-    if (holder) {
-        if (holder->loadPicture(path))
-            picture = holder->image();
-    } else {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(false);
-        picture = reader.read();
-    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(false);
+    const QImage picture = reader.read();
     if (picture.isNull())
         throw IoError(QStringLiteral("Obrázok \"%1\" sa nedá načítať.").arg(path));
     return picture;

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <QString>
 
-class PageImage;
-
 namespace page {
 
 // The picture switch in force: the PDF one while a PDF is being made, the
@@ -14,10 +12,10 @@ inline bool pictureSwitch(bool printSwitch, bool pdfSwitch, bool forPdf)
     return forPdf ? pdfSwitch : printSwitch;
 }
 
-// Loads the logo or signature file (its format chosen by the extension) into
-// its holder, when there is one, and returns the picture to stretch onto the
-// page. A null image when the switch is off or the path names no file (a
-// folder, nothing); IoError when the file cannot be read as a picture.
-QImage loadPagePicture(bool switchOn, const QString &path, PageImage *holder);
+// Loads the logo or signature file (its format chosen by the extension): the
+// picture to stretch onto the page. A null image when the switch is off or
+// the path names no file (a folder, nothing); IoError when the file cannot be
+// read as a picture.
+QImage loadPagePicture(bool switchOn, const QString &path);
 
 } // namespace page

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/errors.h"
+#include "platform/qtdialogs.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -8,6 +9,7 @@
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    dialogs::useQtDialogs();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

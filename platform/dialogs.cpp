@@ -1,14 +1,7 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
+#include <QtDebug>
 
 #include <utility>
 
@@ -16,107 +9,24 @@ namespace dialogs {
 
 namespace {
 
-QWidget *parentWindow()
-{
-    return QApplication::activeWindow();
-}
-
-constexpr std::pair<Button, QMessageBox::StandardButton> kButtonMap[] = {
-    {Button::Ok, QMessageBox::Ok},       {Button::Cancel, QMessageBox::Cancel},
-    {Button::Yes, QMessageBox::Yes},     {Button::No, QMessageBox::No},
-    {Button::Abort, QMessageBox::Abort}, {Button::Retry, QMessageBox::Retry},
-    {Button::Ignore, QMessageBox::Ignore},
-};
-
-QMessageBox::Icon toQtIcon(Icon icon)
-{
-    switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QString runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(parentWindow(), request.title, request.folder);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    const QString filter = toQtFilter(request.filter);
-    if (!filter.isEmpty())
-        dialog.setNameFilter(filter);
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (mode == QFileDialog::AcceptSave && !request.confirmOverwrite)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
-// Shows the program's boxes as Qt dialogs.
-class QtProvider final : public Provider
+// Stands in while no window layer has set the real dialogs (a tool without
+// windows): every box is logged and answered as if closed.
+class NoDialogs final : public Provider
 {
 public:
     Button message(const Message &m) override
     {
-        QMessageBox box(toQtIcon(m.icon), m.title, m.text, QMessageBox::NoButton, parentWindow());
-        for (const auto &[ours, qt] : kButtonMap) {
-            if (m.buttons & int(ours))
-                box.addButton(qt);
-        }
-        if (box.buttons().isEmpty())
-            box.addButton(QMessageBox::Ok);
-        box.exec();
-        const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
-        for (const auto &[ours, qt] : kButtonMap) {
-            if (qt == clicked)
-                return ours;
-        }
+        qWarning().noquote() << m.title << m.text;
         return Button::None;
     }
-
-    QString openFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::AcceptOpen); }
-    QString saveFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::AcceptSave); }
-
-    QString folder(const QString &title, const QString &start) override
-    {
-        return QFileDialog::getExistingDirectory(parentWindow(), title, start);
-    }
-
-    bool print(QPrinter &printer, const QString &title) override
-    {
-        QPrintDialog dialog(&printer, parentWindow());
-        if (!title.isEmpty())
-            dialog.setWindowTitle(title);
-        return dialog.exec() == QDialog::Accepted;
-    }
-
-    bool printerSetup(QPrinter &printer, const QString &title) override { return print(printer, title); }
-
-    bool pageSetup(QPrinter &printer, const QString &title) override
-    {
-        QPageSetupDialog dialog(&printer, parentWindow());
-        if (!title.isEmpty())
-            dialog.setWindowTitle(title);
-        return dialog.exec() == QDialog::Accepted;
-    }
-
-    QString input(const InputRequest &request) override
-    {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parentWindow(), request.title, request.label,
-                                                   QLineEdit::Normal, request.text, &ok);
-        return ok ? text : request.text;
-    }
-
-    int execModal(QDialog &dialog) override { return dialog.exec(); }
+    QString openFile(const FileRequest &) override { return {}; }
+    QString saveFile(const FileRequest &) override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    bool print(QPrinter &, const QString &) override { return false; }
+    bool printerSetup(QPrinter &, const QString &) override { return false; }
+    bool pageSetup(QPrinter &, const QString &) override { return false; }
+    QString input(const InputRequest &request) override { return request.text; }
+    int execModal(QDialog &) override { return 0; }
 };
 
 std::unique_ptr<Provider> &installed()
@@ -125,19 +35,29 @@ std::unique_ptr<Provider> &installed()
     return provider;
 }
 
+std::unique_ptr<Provider> &standard()
+{
+    static std::unique_ptr<Provider> provider = std::make_unique<NoDialogs>();
+    return provider;
+}
+
 } // namespace
 
 Provider &provider()
 {
-    static QtProvider real;
     if (const auto &p = installed())
         return *p;
-    return real;
+    return *standard();
 }
 
 void install(std::unique_ptr<Provider> provider)
 {
     installed() = std::move(provider);
+}
+
+void setStandard(std::unique_ptr<Provider> provider)
+{
+    standard() = provider ? std::move(provider) : std::make_unique<NoDialogs>();
 }
 
 Button message(const QString &title, const QString &text, Icon icon, Buttons buttons)

@@ -72,10 +72,13 @@ public:
     virtual int execModal(QDialog &dialog) = 0;
 };
 
-// The provider in use; the real one until another is installed.
+// The provider in use: the installed one, else the standard one.
 Provider &provider();
-// Installs a provider (tests); nullptr restores the real one.
+// Installs a provider (tests); nullptr restores the standard one.
 void install(std::unique_ptr<Provider> provider);
+// The standard provider: Qt's dialogs once the window layer has set them
+// (useQtDialogs), until then one that logs each box and answers as closed.
+void setStandard(std::unique_ptr<Provider> provider);
 
 // Shortcuts through provider().
 Button message(const QString &title, const QString &text, Icon icon, Buttons buttons);

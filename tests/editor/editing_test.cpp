@@ -440,8 +440,9 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
 
         EXPECT_EQ(w().edFaktura->text(), c.number);
         ASSERT_EQ(dialogs().messages().size(), shown + (c.messageTitle.isEmpty() ? 0 : 1));
-        if (!c.messageTitle.isEmpty())
+        if (!c.messageTitle.isEmpty()) {
             EXPECT_EQ(dialogs().messages().constLast().title, c.messageTitle);
+        }
     }
     EXPECT_EQ(dialogs().messages().at(0).text,
               QStringLiteral("Naposledy nebol v \"čísle faktúry\" uvedený číselný údaj."));

@@ -437,8 +437,9 @@ TEST_F(FileCommands, RejectedFirstLinesEndAsANewInvoice)
 
         const dialogs::Message shown = dialogs().messages().last();
         EXPECT_EQ(shown.icon, c.icon);
-        if (c.icon != Icon::Question)
+        if (c.icon != Icon::Question) {
             EXPECT_EQ(shown.title, "Durnel");
+        }
         EXPECT_EQ(w->windowTitle(), kNewInvoiceCaption);
         EXPECT_FALSE(gFakAssigned);
         EXPECT_TRUE(gFakFileName.isEmpty());

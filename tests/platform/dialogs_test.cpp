@@ -12,6 +12,13 @@
 
 namespace {
 
+dialogs::FileRequest titled(const QString &title)
+{
+    dialogs::FileRequest request;
+    request.title = title;
+    return request;
+}
+
 using dialogs::Button;
 using dialogs::Icon;
 
@@ -88,7 +95,7 @@ TEST_F(ScriptedDialogsTest, AnswersFileInputPrintAndModalRequests)
 
     dialogs::FileRequest open{QStringLiteral("Otvoriť"), {}, {}, QStringLiteral("F (*.fak)|*.fak"), QStringLiteral("fak")};
     EXPECT_EQ(dialogs::openFile(open), QStringLiteral("/tmp/a.fak"));
-    EXPECT_EQ(dialogs::saveFile(dialogs::FileRequest{QStringLiteral("Uložiť")}), QString());
+    EXPECT_EQ(dialogs::saveFile(titled(QStringLiteral("Uložiť"))), QString());
     EXPECT_EQ(dialogs::folder(QStringLiteral("Priečinok"), QString()), QStringLiteral("/tmp"));
     EXPECT_EQ(dialogs::input({QStringLiteral("Číslo"), QStringLiteral("Zadaj"), QStringLiteral("1")}), QStringLiteral("123"));
     QPrinter printer;
@@ -116,7 +123,7 @@ TEST(ScriptedDialogsFailures, UnexpectedDialogsFailTheTest)
     EXPECT_NONFATAL_FAILURE(
         {
             ScriptedDialogs scripted;
-            EXPECT_EQ(scripted.openFile({QStringLiteral("Otvoriť")}), QString());
+            EXPECT_EQ(scripted.openFile(titled(QStringLiteral("Otvoriť"))), QString());
         },
         "Unexpected open dialog \"Otvoriť\"");
     EXPECT_NONFATAL_FAILURE(

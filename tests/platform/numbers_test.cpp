@@ -84,10 +84,12 @@ TEST(Numbers, WholeNumbersRejectAnythingButDigitsAndKeepTheirRanges)
         qint64 v64 = 0;
         EXPECT_EQ(tryToInt32(text, v32), c.int32) << c.text;
         EXPECT_EQ(tryToInt64(text, v64), c.int64) << c.text;
-        if (c.int32)
+        if (c.int32) {
             EXPECT_EQ(v32, c.value) << c.text;
-        if (c.int64)
+        }
+        if (c.int64) {
             EXPECT_EQ(v64, c.value) << c.text;
+        }
     }
 }
 

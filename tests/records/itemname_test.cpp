@@ -43,8 +43,9 @@ TEST(ItemNameTest, LongNamesSplitByBytesAtABlankOrWithinFiftyBytes)
         const itemname::WrappedName wrapped = itemname::wrap(c.name);
         EXPECT_EQ(wrapped.first, c.first);
         EXPECT_EQ(wrapped.rest, c.rest);
-        if (!wrapped.rest.isEmpty())
+        if (!wrapped.rest.isEmpty()) {
             EXPECT_LE(wrapped.first.toUtf8().size(), 52);
+        }
     }
 }
 

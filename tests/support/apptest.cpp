@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QImage>
 #include <memory>
 
 namespace {
@@ -65,4 +66,13 @@ QString AppTest::tempPath(const QString &name) const
 void AppTest::writeSupplierName(const QString &name) const
 {
     textfile::writeLines(dataDir() + kSupplierFileName, {name});
+}
+
+QString AppTest::writePicture(const QString &name) const
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = tempPath(name);
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    return path;
 }

@@ -23,6 +23,9 @@ protected:
     // Writes a supplier identity file of one line, the supplier's name, so
     // that start-up shows no welcome message.
     void writeSupplierName(const QString &name = QStringLiteral("Firma")) const;
+    // Saves a red 8 x 4 picture under name in the temporary folder (its
+    // format by the extension) and returns its path.
+    QString writePicture(const QString &name) const;
 
 private:
     QTemporaryDir m_temp;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/startup.h"
+#include "app/startup.h"
 #include "platform/datafolder.h"
 #include "records/database.h"
 #include "records/stockdatabase.h"

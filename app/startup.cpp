@@ -1,4 +1,4 @@
-#include "editor/startup.h"
+#include "app/startup.h"
 
 #include "editor/TfDodavatel.h"
 #include "editor/TfInfo.h"
@@ -17,6 +17,7 @@ void createStartupWindows()
     fPolozky = new TfPolozky;
     fManual = new TfManual;
     fNahlad = new TfNahlad;
+    fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.
     fNastavene = new TfNastavene(fUdaje);

@@ -1,14 +1,23 @@
-#include "page/editorpagevalues.h"
+#include "editor/editorpagevalues.h"
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "page/pagepictures.h"
+#include "platform/pageimage.h"
 
 #include <QSignalBlocker>
 
 namespace page {
 
 namespace {
+
+// The preview window keeps the last loaded picture in its hidden holder.
+QImage keptIn(PageImage *holder, const QImage &picture)
+{
+    if (holder && !picture.isNull())
+        holder->setImage(picture);
+    return picture;
+}
 
 // Item grid columns.
 enum Column { Code = 0, Name, Quantity, Unit, Price, Rate, Advance, Discount };
@@ -132,13 +141,13 @@ ItemRow EditorPageValues::item(int row)
 QImage EditorPageValues::logo()
 {
     const bool on = pictureSwitch(m_pictures.logoPrint, m_pictures.logoPdf, gPrePDF);
-    return loadPagePicture(on, gLogoFile, m_pictures.logoHolder);
+    return keptIn(m_pictures.logoHolder, loadPagePicture(on, gLogoFile));
 }
 
 QImage EditorPageValues::signature()
 {
     const bool on = pictureSwitch(m_pictures.signaturePrint, m_pictures.signaturePdf, gPrePDF);
-    return loadPagePicture(on, gPodpisFile, m_pictures.signatureHolder);
+    return keptIn(m_pictures.signatureHolder, loadPagePicture(on, gPodpisFile));
 }
 
 } // namespace page

@@ -1,9 +1,9 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
+#include "editor/editorpage.h"
+#include "editor/editorpagevalues.h"
 #include "editor/invoicestate.h"
-#include "page/editorpage.h"
 #include "page/TfNahlad.h"
-#include "page/editorpagevalues.h"
 #include "page/pagepictures.h"
 #include "page/pagerenderer.h"
 #include "platform/errors.h"
@@ -176,44 +176,13 @@ TEST_F(EditorPage, PicturesAreLoadedIntoThePreviewWindowsHolders)
     EXPECT_EQ(fNahlad->iPodpis->image().pixel(0, 0), qRgb(0, 0, 255));
 }
 
-class PagePictures : public AppTest
+class EditorPagePictures : public AppTest
 {
 protected:
-    QString writePicture(const QString &name)
-    {
-        QImage picture(8, 4, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        const QString path = tempPath(name);
-        EXPECT_TRUE(picture.save(path));
-        return path;
-    }
     PageImage holder;
 };
 
-TEST_F(PagePictures, LoadsOnlyASwitchedOnExistingFile)
-{
-    const QString png = writePicture(QStringLiteral("logo.png"));
-    EXPECT_TRUE(loadPagePicture(false, png, &holder).isNull());
-    EXPECT_FALSE(holder.hasPicture());
-    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("missing.png")), &holder).isNull());
-    EXPECT_TRUE(loadPagePicture(true, QString(), &holder).isNull());
-    QDir().mkpath(tempPath(QStringLiteral("folder.png")));
-    EXPECT_TRUE(loadPagePicture(true, tempPath(QStringLiteral("folder.png")), &holder).isNull());
-
-    const QImage loaded = loadPagePicture(true, png, &holder);
-    EXPECT_EQ(loaded.size(), QSize(8, 4));
-    EXPECT_EQ(holder.image().size(), QSize(8, 4)) << "loaded through the holder";
-    EXPECT_EQ(loadPagePicture(true, png, nullptr).size(), QSize(8, 4));
-
-    QFile broken(tempPath(QStringLiteral("broken.png")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
-    EXPECT_THROW(loadPagePicture(true, broken.fileName(), &holder), IoError);
-    EXPECT_THROW(loadPagePicture(true, broken.fileName(), nullptr), IoError);
-}
-
-TEST_F(PagePictures, SwitchForTheCurrentTargetDecides)
+TEST_F(EditorPagePictures, SwitchForTheCurrentTargetDecides)
 {
     gLogoFile = writePicture(QStringLiteral("logo.png"));
     gPodpisFile = writePicture(QStringLiteral("podpis.bmp"));

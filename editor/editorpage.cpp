@@ -1,10 +1,10 @@
-#include "page/editorpage.h"
+#include "editor/editorpage.h"
 
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
+#include "editor/editorpagevalues.h"
 #include "page/TfNahlad.h"
 #include "page/canvas.h"
-#include "page/editorpagevalues.h"
 #include "page/pagerenderer.h"
 
 #include <QImage>
