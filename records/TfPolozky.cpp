@@ -38,12 +38,18 @@ struct Caption
 {
     const char *column;
     const char *caption;
+    int width;
 };
 
-const Caption kGoodsCaptions[] = {{"Cislo", "Kód"},  {"Nazov", "Názov"}, {"MJ", "M.J."},     {"Cena", "Cena"},
-                                  {"DPH", "DPH"},    {"Stav", "Stav"},   {"Zmena", "Dátum"}};
-const Caption kServicesCaptions[] = {{"Cislo", "Kód"}, {"Nazov", "Názov služby"}, {"MJ", "Merná jednotka"},
-                                     {"Cena", "Cena"}, {"DPH", "DPH"},            {"Predaj", "Dátum"}};
+const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 60},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 50},
+                                  {"Cena", "Cena", 70},   {"DPH", "DPH", 40},      {"Stav", "Stav", 70},
+                                  {"Zmena", "Dátum", 90}};
+const Caption kServicesCaptions[] = {{"Cislo", "Kód", 60},  {"Nazov", "Názov služby", 250},
+                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 70},
+                                     {"DPH", "DPH", 40},    {"Predaj", "Dátum", 90}};
+// Widths of the log grids' shown columns; their first column is the key.
+const QList<int> kMovementWidths{45, 170, 90, 80};
+const QList<int> kDeliveryWidths{170, 90, 80};
 
 const QString kMovementsSql = QStringLiteral(
     "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");
@@ -85,7 +91,8 @@ public:
     }
 };
 
-void applyCaptions(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
+// Captions, widths and hidden columns; a model reset forgets them.
+void applyLook(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
 {
     for (int column = 0; column < model.columnCount(); ++column)
         view.setColumnHidden(column, true);
@@ -95,7 +102,15 @@ void applyCaptions(QSqlTableModel &model, QTableView &view, const Caption *begin
             continue;
         model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->caption));
         view.setColumnHidden(column, false);
+        view.setColumnWidth(column, c->width);
     }
+}
+
+void applyLogLook(QTableView &view, const QList<int> &widths)
+{
+    view.setColumnHidden(0, true);
+    for (int i = 0; i < widths.size(); ++i)
+        view.setColumnWidth(i + 1, widths[i]);
 }
 
 void setupLogView(QTableView &view)
@@ -197,6 +212,11 @@ void TfPolozky::setupDesign()
     QFont bold = pgcPolozky->tabBar()->font();
     bold.setBold(true);
     pgcPolozky->tabBar()->setFont(bold);
+    // The two tabs share the width between them, their words centred.
+    pgcPolozky->setDocumentMode(true);
+    pgcPolozky->tabBar()->setExpanding(true);
+    for (int tab = 0; tab < pgcPolozky->count(); ++tab)
+        pgcPolozky->setTabText(tab, pgcPolozky->tabText(tab).trimmed());
     pgcPolozky->setCurrentWidget(tshTovar);
 
     dbGrid1->setModel(m_goods);
@@ -248,12 +268,21 @@ void TfPolozky::connectControls()
     connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
 
     // A store reads the rows again: stay on the row that was stored.
-    for (QTableView *view : {dbGrid1, dbgSluzby}) {
+    const struct
+    {
+        QTableView *view;
+        const Caption *begin;
+        const Caption *end;
+    } grids[] = {{dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
+                 {dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
+    for (const auto &grid : grids) {
+        QTableView *view = grid.view;
         auto *model = static_cast<StockTableModel *>(view->model());
         const auto kept = std::make_shared<std::optional<qint64>>();
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
                 [view, model, kept] { *kept = model->rowId(view->currentIndex().row()); });
-        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept] {
+        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
+            applyLook(*model, *view, grid.begin, grid.end);
             selectRow(*view, *model, rowOf(*model, *kept));
         });
     }
@@ -391,13 +420,10 @@ void TfPolozky::showDatabase()
 {
     m_goods->reopen();
     m_services->reopen();
-    applyCaptions(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
-    applyCaptions(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    applyLook(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
+    applyLook(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
     sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
     sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
-    DBGrid2->setColumnHidden(0, true);
-    dbgPraca->setColumnHidden(0, true);
-
     if (auto *address = stbSklad->findChild<QLabel *>(QStringLiteral("stbSkladPanel")))
         address->setText(QDir::toNativeSeparators(m_connection.path()));
     if (fUdaje) {
@@ -433,13 +459,13 @@ void TfPolozky::rgZoradSluzbySelectionChanged()
 void TfPolozky::showMovements()
 {
     m_movements->show(m_connection.db(), m_goods->rowId(dbGrid1->currentIndex().row()));
-    DBGrid2->setColumnHidden(0, true);
+    applyLogLook(*DBGrid2, kMovementWidths);
 }
 
 void TfPolozky::showDeliveries()
 {
     m_deliveries->show(m_connection.db(), m_services->rowId(dbgSluzby->currentIndex().row()));
-    dbgPraca->setColumnHidden(0, true);
+    applyLogLook(*dbgPraca, kDeliveryWidths);
 }
 
 void TfPolozky::refresh()
