@@ -226,4 +226,18 @@ TEST_F(StockTest, FilesThatAreNoWritableStockDatabaseAreRefusedNamingTheFile)
     EXPECT_TRUE(connection.isOpen());
 }
 
+TEST_F(StockTest, AFileLockedByAnotherProgramIsRefusedNamingIt)
+{
+    // This connection holds the write lock as another program would.
+    database::exec(db(), QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        stock::checkStockDatabase(path());
+        ADD_FAILURE() << "accepted";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("sklad – skúška.db"))) << error.message().toStdString();
+    }
+    database::exec(db(), QStringLiteral("ROLLBACK"));
+    EXPECT_NO_THROW(stock::checkStockDatabase(path()));
+}
+
 } // namespace
