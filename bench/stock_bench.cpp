@@ -10,6 +10,7 @@
 #include "records/TfPolozky.h"
 #include "records/database.h"
 #include "records/stock.h"
+#include "records/stockwriteoff.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -175,5 +176,27 @@ void BM_WriteOffCheckThirtyLines(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WriteOffCheckThirtyLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The rule alone, without the windows reading their rows again.
+void BM_WriteOffRuleThirtyLines(benchmark::State &state)
+{
+    StockFixture &stock = fixture();
+    stock::InvoiceLines lines;
+    for (int row = 1; row <= 30; ++row)
+        lines[row] = {fUdaje->sgPolozky->cells(0, row), fUdaje->sgPolozky->cells(1, row),
+                      fUdaje->sgPolozky->cells(2, row), gRowFlag[row]};
+    const stock::WriteOffQuestions agree{[](const QString &) { return true; }, [](const QString &) { return true; }};
+    for (auto _ : state) {
+        state.PauseTiming();
+        stock.resetMovements();
+        state.ResumeTiming();
+        stock::writeOff(stock.db(), kInvoice, lines, agree);
+    }
+}
+BENCHMARK(BM_WriteOffRuleThirtyLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

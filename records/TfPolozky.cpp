@@ -472,6 +472,11 @@ void TfPolozky::refresh()
 {
     if (!isConnected())
         return;
+    // A hidden window reads its rows when it is shown again: the write-off
+    // check runs while printing, with the stock out of sight.
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
     m_goods->select();
     m_services->select();
     showMovements();
@@ -483,6 +488,13 @@ void TfPolozky::writeInvoicingMovements(const QString &invoiceNumber, const QLis
 {
     stock::writeInvoicingMovements(m_connection.db(), invoiceNumber, lines, overwrite);
     showMovements();
+}
+
+void TfPolozky::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        refresh();
 }
 
 void TfPolozky::btZmenaDphTovaruClick()

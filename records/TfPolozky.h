@@ -61,6 +61,9 @@ public:
     LogModel *movementModel() const { return m_movements; }
     LogModel *deliveryModel() const { return m_deliveries; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setupDesign();
     void connectControls();
@@ -82,6 +85,7 @@ private:
     LogModel *m_deliveries = nullptr;
     QButtonGroup *m_goodsSort = nullptr;
     QButtonGroup *m_servicesSort = nullptr;
+    bool m_stale = false; // rows changed in the file while the window was hidden
 };
 
 // The stock window; created by createStartupWindows().

@@ -32,13 +32,14 @@ public:
         , m_number(invoiceNumber)
         , m_questions(questions)
     {
+        loadGoods();
         loadMovements();
     }
 
     void goods(const InvoiceLine &line, int row)
     {
-        const std::optional<qint64> goodsId = findGoods(m_db, line.code);
-        if (!goodsId)
+        const auto goodsId = m_goods.constFind(line.code);
+        if (goodsId == m_goods.cend())
             return;
         const double q = quantity(line, row);
         auto found = m_movements.find(*goodsId);
@@ -93,6 +94,20 @@ public:
     }
 
 private:
+    // The key of the oldest goods row of each code, read in one pass; the
+    // codes are the rows' numbers as decimal text, as the lines hold them.
+    void loadGoods()
+    {
+        QSqlQuery query = database::exec(m_db, QStringLiteral("SELECT ID_Sklad, Cislo FROM Sklad ORDER BY ID_Sklad"));
+        while (query.next()) {
+            if (query.value(1).isNull())
+                continue;
+            const QString code = QString::number(query.value(1).toLongLong());
+            if (!m_goods.contains(code))
+                m_goods.insert(code, query.value(0).toLongLong());
+        }
+    }
+
     // The newest movement of this invoice for each goods row, read in one
     // pass: the log may hold many thousand rows.
     void loadMovements()
@@ -137,6 +152,7 @@ private:
     QSqlDatabase m_db;
     QString m_number;
     const WriteOffQuestions &m_questions;
+    QHash<QString, qint64> m_goods;
     QHash<qint64, Movement> m_movements;
 };
 

@@ -32,6 +32,8 @@ protected:
         database::writePathFile(QStringLiteral("sklad.ini"), m_path);
         m_windows.emplace();
         ASSERT_TRUE(fPolozky->isConnected());
+        // Open, as the user has it while working with the stock.
+        fPolozky->show();
     }
     void TearDown() override
     {
@@ -380,7 +382,6 @@ TEST_F(StockWindow, LongNamesTakeTwoLinesAndAFullTableTakesNothing)
     fPolozky->btVlozTovar->click();
     EXPECT_EQ(cell(1, 30), QString(39, QLatin1Char('a')));
 
-    fPolozky->show();
     dialogs().expectMessage(QStringLiteral("Tabuľka položiek je naplnená! Položka nebude vložená do faktúry."),
                             Button::Ok);
     fPolozky->btVlozTovar->click();
@@ -405,12 +406,15 @@ TEST_F(StockWindow, WriteOffCheckRunsFromTheMainWindowAndClearsTheState)
     EXPECT_EQ(gStavFaktury, 3);
     EXPECT_EQ(dialogs().messages().last().title, QStringLiteral("Durnel"));
 
+    // Printing runs the check with the stock window closed.
+    fPolozky->hide();
     dialogs().expectMessage(QStringLiteral("kontrolu odpisu"), Button::Ok);
     EXPECT_TRUE(fUdaje->KontrolaOdpisu());
     EXPECT_EQ(gStavFaktury, 0);
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Stav FROM Sklad WHERE ID_Sklad = ?"), {id}).toDouble(),
               7.0);
-    // The grid shows the new level at once.
+    // The window shows the new level once it is shown again.
+    fPolozky->show();
     EXPECT_EQ(goods().data(goods().index(0, column("Stav"))).toString(), QStringLiteral("7,00"));
 
     // Quantity raised to 5 after the write-off: the question names the code.
