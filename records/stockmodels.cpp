@@ -110,6 +110,19 @@ StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, Q
 
 bool StockTableModel::submit()
 {
+    if (!isDirty())
+        return true;
+    // A new row the user left without typing anything is dropped.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        if (rowId(row) || !isDirty(index(row, 0)))
+            continue;
+        const QSqlRecord values = record(row);
+        bool empty = true;
+        for (int column = 0; column < values.count() && empty; ++column)
+            empty = values.isNull(column) || values.value(column).toString().trimmed().isEmpty();
+        if (empty)
+            revertRow(row);
+    }
     return !isDirty() || submitAll();
 }
 

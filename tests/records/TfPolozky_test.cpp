@@ -229,10 +229,15 @@ TEST_F(StockWindow, BadValuesAndMissingFieldsAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(goods().setData(goods().index(0, column("Cislo")), QStringLiteral("99999999999")));
     EXPECT_FALSE(goods().isDirty());
 
+    // A new row left empty is dropped without a word.
+    ASSERT_TRUE(goods().insertRow(0));
+    EXPECT_TRUE(goods().submit());
+    EXPECT_FALSE(goods().isDirty());
+
     ASSERT_TRUE(goods().insertRow(0));
     goods().setData(goods().index(0, column("Cislo")), QStringLiteral("2"));
     dialogs().expectMessage(QStringLiteral("Položka sa neuloží: vyplňte Názov, M.J., Cena."), Button::Ok);
-    EXPECT_FALSE(goods().submitAll());
+    EXPECT_FALSE(goods().submit());
     goods().revertAll();
     EXPECT_EQ(movementTexts().size(), 1);
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT count(*) FROM Sklad")).toInt(), 1);
