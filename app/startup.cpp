@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include "editor/TfDodavatel.h"
-#include "editor/TfInfo.h"
 #include "editor/TfManual.h"
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
@@ -18,6 +16,7 @@ void createStartupWindows()
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
+    fNahlad->setPrint([] { fUdaje->btTlacClick(); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.
     fNastavene = new TfNastavene(fUdaje);
@@ -36,7 +35,4 @@ void destroyStartupWindows()
     fPolozky = nullptr;
     delete fUdaje;
     fUdaje = nullptr;
-    // Went with the main window, their owner.
-    fDodavatel = nullptr;
-    fInfo = nullptr;
 }

@@ -20,7 +20,7 @@ invoicefile::InvoiceFileContent thirtyRows()
     for (int i = 0; i < invoicefile::kFieldCount; ++i)
         content.values[i] = QStringLiteral("Hodnota riadku %1 čšťž").arg(i);
     content.values[2] = QStringLiteral("1");
-    for (int r = 1; r <= invoicefile::kMaxItemRows; ++r)
+    for (int r = 1; r <= itemgrid::kRows; ++r)
         content.rows << invoicefile::ItemRow{QStringLiteral("K%1").arg(r), QStringLiteral("Položka číslo %1").arg(r),
                                              "2,5", "ks", "120,50", "23", "0", "10"};
     return content;
@@ -71,7 +71,7 @@ public:
         fUdaje = m_window.get();
         gFakFile = m_temp.filePath(QStringLiteral("bench.fak"));
         gFakAssigned = true;
-        for (int row = 1; row <= invoicefile::kMaxItemRows; ++row) {
+        for (int row = 1; row <= itemgrid::kRows; ++row) {
             const QStringList cells{QStringLiteral("K%1").arg(row), QStringLiteral("Položka %1").arg(row),
                                     "2,5", "ks", "120,50", "23", "0", "10"};
             for (int col = 0; col < cells.size(); ++col)

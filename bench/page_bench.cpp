@@ -1,6 +1,12 @@
+#include "page/pageprint.h"
 #include "page/pagerenderer.h"
+#include "page/pdfdocument.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -87,6 +93,50 @@ void BM_RecordThirtyRowPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RecordThirtyRowPage)->Unit(benchmark::kMicrosecond);
+
+// The whole PDF export of the 30-row invoice, dialogs and register aside:
+// the page drawn at 1.178, the document made and the file replaced.
+void BM_ExportThirtyRowPdf(benchmark::State &state)
+{
+    ThirtyRowInvoice values;
+    const PageProfile profile = editorPageProfile();
+    const float scale = 1.178f;
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("durnel_bench_export.pdf"));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QImage image(qRound(760 * scale), qRound(1100 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PainterBackend backend(painter);
+            PageCanvas canvas(backend, {scale, scale, scale});
+            PageRenderer(canvas, values, profile).draw();
+        }
+        image.setDotsPerMeterX(dotsPerMetre(100));
+        image.setDotsPerMeterY(dotsPerMetre(100));
+        const QByteArray pdf = pdfDocument(image);
+        textfile::writeBytes(path, pdf);
+        bytes = pdf.size();
+    }
+    state.counters["file_kB"] = double(bytes) / 1024.0;
+    QFile::remove(path);
+}
+BENCHMARK(BM_ExportThirtyRowPdf)->Unit(benchmark::kMillisecond);
+
+// The printed page of the same invoice through QPrinter into a PDF file.
+void BM_PrintThirtyRowPageToPdf(benchmark::State &state)
+{
+    ThirtyRowInvoice values;
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("durnel_bench_print.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printPage(printer, values);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_PrintThirtyRowPageToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

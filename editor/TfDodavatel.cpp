@@ -1,6 +1,7 @@
 #include "editor/TfDodavatel.h"
 
 #include "editor/TfUdaje.h"
+#include "editor/supplierfields.h"
 #include "editor/invoicestate.h"
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
@@ -72,25 +73,17 @@ void TfDodavatel::setupDesign()
 
 void TfDodavatel::connectControls()
 {
-    for (QLineEdit *edit : lineEdits())
-        connect(edit, &QLineEdit::textChanged, this, &TfDodavatel::Zmena);
-    connect(edIbanDod, &QLineEdit::textChanged, this, &TfDodavatel::Zmena);
-    connect(edSwiftDod, &QLineEdit::textChanged, this, &TfDodavatel::Zmena);
+    for (const SupplierEdit &field : supplierEdits(*this))
+        connect(field.edit, &QLineEdit::textChanged, this, &TfDodavatel::Zmena);
     connect(sgPoznamky, &StringGrid::editingDone, this, &TfDodavatel::Zmena);
     connect(sgPoznamky, &QTableWidget::cellDoubleClicked, this, &TfDodavatel::sgPoznamkyDblClick);
     connect(fnedLogo, &FileNameEdit::changed, this, &TfDodavatel::fnedLogoChange);
     connect(fnedPodpis, &FileNameEdit::changed, this, &TfDodavatel::fnedPodpisChange);
     connect(fnedLogo, &FileNameEdit::acceptFileName, this, &TfDodavatel::fnedLogoAcceptFileName);
     connect(fnedPodpis, &FileNameEdit::acceptFileName, this, &TfDodavatel::fnedPodpisAcceptFileName);
-    connect(btUlozit, &QPushButton::clicked, this, &TfDodavatel::btUlozitClick);
-    connect(btOK, &QPushButton::clicked, this, &TfDodavatel::btOKClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfDodavatel::btCancelClick);
-}
-
-std::array<QLineEdit *, 15> TfDodavatel::lineEdits() const
-{
-    return {edDodavatel, edUlicaDod, edPscDod, edMestoDod, edTelDod, edIcoDod, edMobilDod,
-            edDicDod, edFaxDod, edMailDod, edBankaDod, edUcetDod, edKodDod, edIcdphDod, edWebDod};
+    guardedConnect(btUlozit, &QPushButton::clicked, this, &TfDodavatel::btUlozitClick);
+    guardedConnect(btOK, &QPushButton::clicked, this, &TfDodavatel::btOKClick);
+    guardedConnect(btCancel, &QPushButton::clicked, this, &TfDodavatel::btCancelClick);
 }
 
 void TfDodavatel::FormCreate()
@@ -106,17 +99,9 @@ void TfDodavatel::FormCreate()
             gZmenaDodavatela = false;
             return;
         }
-        using L = SupplierIdentity;
-        const auto edits = lineEdits();
-        for (int i = 0; i < int(edits.size()); ++i)
-            edits[i]->setText(supplier.lines[i]);
-        sgPoznamky->setCells(0, 0, supplier.line(L::Note1));
-        sgPoznamky->setCells(0, 1, supplier.line(L::Note2));
-        chbNeDph->setChecked(supplier.vatNonPayer());
-        edIbanDod->setText(supplier.line(L::Iban));
-        edSwiftDod->setText(supplier.line(L::Bic));
-        fnedLogo->setFileName(supplier.line(L::LogoFile));
-        fnedPodpis->setFileName(supplier.line(L::SignatureFile));
+        showSupplier(*this, supplier);
+        fnedLogo->setFileName(supplier.line(SupplierIdentity::LogoFile));
+        fnedPodpis->setFileName(supplier.line(SupplierIdentity::SignatureFile));
     }
     reloadQuietly(*imgLogo, fnedLogo->fileName());
     reloadQuietly(*imgPodpis, fnedPodpis->fileName());
@@ -130,18 +115,9 @@ void TfDodavatel::Zmena()
 
 SupplierIdentity TfDodavatel::identity() const
 {
-    using L = SupplierIdentity;
-    SupplierIdentity supplier;
-    const auto edits = lineEdits();
-    for (int i = 0; i < int(edits.size()); ++i)
-        supplier.lines[i] = edits[i]->text();
-    supplier.lines[L::Note1 - 1] = sgPoznamky->cells(0, 0);
-    supplier.lines[L::Note2 - 1] = sgPoznamky->cells(0, 1);
-    supplier.lines[L::VatStatus - 1] = chbNeDph->isChecked() ? kSupplierNonPayer : kSupplierPayer;
-    supplier.lines[L::Iban - 1] = edIbanDod->text();
-    supplier.lines[L::Bic - 1] = edSwiftDod->text();
-    supplier.lines[L::LogoFile - 1] = fnedLogo->fileName();
-    supplier.lines[L::SignatureFile - 1] = fnedPodpis->fileName();
+    SupplierIdentity supplier = shownSupplier(*this);
+    supplier.setLine(SupplierIdentity::LogoFile, fnedLogo->fileName());
+    supplier.setLine(SupplierIdentity::SignatureFile, fnedPodpis->fileName());
     return supplier;
 }
 
@@ -168,19 +144,7 @@ void TfDodavatel::askToSave()
 void TfDodavatel::btOKClick()
 {
     askToSave();
-    const auto mine = lineEdits();
-    const std::array<QLineEdit *, 15> theirs = {
-        fUdaje->edDodavatel, fUdaje->edUlicaDod, fUdaje->edPscDod, fUdaje->edMestoDod,
-        fUdaje->edTelDod, fUdaje->edIcoDod, fUdaje->edMobilDod, fUdaje->edDicDod,
-        fUdaje->edFaxDod, fUdaje->edMailDod, fUdaje->edBankaDod, fUdaje->edUcetDod,
-        fUdaje->edKodDod, fUdaje->edIcdphDod, fUdaje->edWebDod};
-    for (int i = 0; i < int(mine.size()); ++i)
-        theirs[i]->setText(mine[i]->text());
-    fUdaje->sgPoznamky->setCells(0, 0, sgPoznamky->cells(0, 0));
-    fUdaje->sgPoznamky->setCells(0, 1, sgPoznamky->cells(0, 1));
-    fUdaje->chbNeDph->setChecked(chbNeDph->isChecked());
-    fUdaje->edIbanDod->setText(edIbanDod->text());
-    fUdaje->edSwiftDod->setText(edSwiftDod->text());
+    showSupplier(*fUdaje, shownSupplier(*this));
     gLogoFile = fnedLogo->fileName();
     gPodpisFile = fnedPodpis->fileName();
     accept();

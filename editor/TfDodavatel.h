@@ -4,15 +4,13 @@
 #include "ui_TfDodavatel.h"
 
 #include <QDialog>
-#include <array>
 
 class QLabel;
-class QLineEdit;
 
 // The supplier's identity: edited here, kept in the supplier identity file and
 // copied into the main window's supplier block on request. A new window is
 // made at each opening and reads the file afresh.
-class TfDodavatel : public QDialog, public Ui::TfDodavatel
+class TfDodavatel final : public QDialog, public Ui::TfDodavatel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfDodavatel)
@@ -39,8 +37,6 @@ public:
 private:
     void setupDesign();
     void connectControls();
-    // The 15 edits of lines 1-15, in line order.
-    std::array<QLineEdit *, 15> lineEdits() const;
     void askToSave();
     void pictureChanged(const FileNameEdit &edit, QLabel &picture, const QString &which);
 };

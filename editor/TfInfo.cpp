@@ -1,5 +1,7 @@
 #include "editor/TfInfo.h"
 
+#include "platform/errors.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -53,7 +55,7 @@ TfInfo::TfInfo(QWidget *parent)
 
 void TfInfo::connectControls()
 {
-    connect(btExit, &QPushButton::clicked, this, &TfInfo::btExitClick);
+    guardedConnect(btExit, &QPushButton::clicked, this, &TfInfo::btExitClick);
 }
 
 void TfInfo::btExitClick()

@@ -6,7 +6,7 @@
 
 // The about box: the program's name, version and a picture. A new box is
 // made at each showing; closing only hides it.
-class TfInfo : public QDialog, public Ui::TfInfo
+class TfInfo final : public QDialog, public Ui::TfInfo
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfInfo)

@@ -1,5 +1,7 @@
 #include "editor/TfManual.h"
 
+#include "platform/errors.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -22,7 +24,7 @@ TfManual::TfManual(QWidget *parent)
 
 void TfManual::connectControls()
 {
-    connect(btExit, &QPushButton::clicked, this, &TfManual::btExitClick);
+    guardedConnect(btExit, &QPushButton::clicked, this, &TfManual::btExitClick);
 }
 
 void TfManual::showManual()

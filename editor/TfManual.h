@@ -6,7 +6,7 @@
 
 // The user guide: a fixed text in a read-only area. Created once at start-up;
 // closing only hides it, so the next showing keeps the scrolled place.
-class TfManual : public QWidget, public Ui::TfManual
+class TfManual final : public QWidget, public Ui::TfManual
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfManual)

@@ -2,6 +2,7 @@
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/comboindex.h"
@@ -15,7 +16,6 @@ TfNastavene *fNastavene = nullptr;
 namespace {
 
 constexpr int kRateColumn = 1;
-constexpr int kVatColumn = 5; // "Dph" of the main window's item grid
 
 bool validCurrency(int index)
 {
@@ -54,7 +54,7 @@ void TfNastavene::setupDesign()
 
 void TfNastavene::connectControls()
 {
-    connect(btExit, &QPushButton::clicked, this, &TfNastavene::btExitClick);
+    guardedConnect(btExit, &QPushButton::clicked, this, &TfNastavene::btExitClick);
     connect(chbInaMena, &QCheckBox::toggled, this, &TfNastavene::chbInaMenaChange);
 }
 
@@ -78,7 +78,7 @@ void TfNastavene::FormCreate()
         try {
             const optionsfile::Options options = optionsfile::read(optionsPath());
             applyOptions(options);
-            pushToMain(options.mena);
+            pushToMain(options.currency);
         } catch (const AppError &error) {
             // Start-up goes on with the design values; the main window keeps
             // its own start values.
@@ -95,18 +95,18 @@ void TfNastavene::applyOptions(const optionsfile::Options &options)
 {
     for (int i = 0; i < optionsfile::kCurrencies; ++i)
         sgKurzy->setCells(kRateColumn, i + 1, numbers::toText(optionsfile::rateOf(options.rates[i])));
-    seDph20->setValue(options.dph20);
-    seDph10->setValue(options.dph10);
-    seDph5->setValue(options.dph5);
-    chbPodpisTlac->setChecked(options.podpisTlac);
-    chbPodpisPDF->setChecked(options.podpisPdf);
-    chbLogoTlac->setChecked(options.logoTlac);
+    seDph20->setValue(options.basicRate);
+    seDph10->setValue(options.reducedRate);
+    seDph5->setValue(options.secondReducedRate);
+    chbPodpisTlac->setChecked(options.signaturePrint);
+    chbPodpisPDF->setChecked(options.signaturePdf);
+    chbLogoTlac->setChecked(options.logoPrint);
     chbLogoPDF->setChecked(options.logoPdf);
     // Checking this one checks and disables chbDualne before its own value.
-    chbInaMena->setChecked(options.inaMena);
-    chbDualne->setChecked(options.dualne);
-    if (validCurrency(options.mena))
-        cbMena->setCurrentIndex(options.mena);
+    chbInaMena->setChecked(options.otherCurrency);
+    chbDualne->setChecked(options.dualDisplay);
+    if (validCurrency(options.currency))
+        cbMena->setCurrentIndex(options.currency);
 }
 
 void TfNastavene::pushToMain(int mena)
@@ -120,10 +120,8 @@ void TfNastavene::pushToMain(int mena)
     fUdaje->seDph20->setValue(seDph20->value());
     fUdaje->seDph10->setValue(seDph10->value());
     fUdaje->seDph5->setValue(seDph5->value());
-    fUdaje->sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"),
-                                                numbers::toText(qint64(seDph20->value())),
-                                                numbers::toText(qint64(seDph10->value())),
-                                                numbers::toText(qint64(seDph5->value()))});
+    fUdaje->sgPolozky->setPickList(itemgrid::Vat,
+                                   itemgrid::vatPickList({seDph20->value(), seDph10->value(), seDph5->value()}));
 }
 
 void TfNastavene::btExitClick()
@@ -140,18 +138,18 @@ void TfNastavene::btExitClick()
         }
         options.rates[i] = optionsfile::storedRate(rate);
     }
-    options.podpisTlac = chbPodpisTlac->isChecked();
-    options.podpisPdf = chbPodpisPDF->isChecked();
-    options.logoTlac = chbLogoTlac->isChecked();
+    options.signaturePrint = chbPodpisTlac->isChecked();
+    options.signaturePdf = chbPodpisPDF->isChecked();
+    options.logoPrint = chbLogoTlac->isChecked();
     options.logoPdf = chbLogoPDF->isChecked();
-    options.inaMena = chbInaMena->isChecked();
-    options.dualne = chbDualne->isChecked();
-    options.dph20 = seDph20->value();
-    options.dph10 = seDph10->value();
-    options.dph5 = seDph5->value();
-    options.mena = menaIndex();
+    options.otherCurrency = chbInaMena->isChecked();
+    options.dualDisplay = chbDualne->isChecked();
+    options.basicRate = seDph20->value();
+    options.reducedRate = seDph10->value();
+    options.secondReducedRate = seDph5->value();
+    options.currency = menaIndex();
     optionsfile::write(optionsPath(), options);
-    pushToMain(options.mena);
+    pushToMain(options.currency);
     accept();
 }
 

@@ -8,7 +8,7 @@
 // The options: exchange rates, picture switches, the other currency and the
 // VAT presets. Its controls are the one live copy of these presets; other
 // windows read them directly. Created once at start-up, after the main window.
-class TfNastavene : public QDialog, public Ui::TfNastavene
+class TfNastavene final : public QDialog, public Ui::TfNastavene
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfNastavene)

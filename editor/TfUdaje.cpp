@@ -2,7 +2,8 @@
 
 #include "editor/invoicestate.h"
 #include "editor/lastnumber.h"
-#include "editor/supplierfile.h"
+#include "editor/supplierfields.h"
+#include "page/itemgrid.h"
 #include "platform/application.h"
 #include "platform/bottomanchors.h"
 #include "platform/datafolder.h"
@@ -34,24 +35,6 @@ const QString kWelcomeText = QStringLiteral(
     "Uložte si osobné údaje. Zrýchli to Vašu prácu. Formulár nájdete v menu: "
     "Dodávateľ - Osobné údaje. Prajem Vám veľa úspechov vo vašom podnikaní.  Tím Durnel");
 
-struct ItemColumn
-{
-    int width;
-    Qt::Alignment alignment;
-};
-
-constexpr ItemColumn kItemColumns[] = {
-    {65, Qt::AlignLeft},    // Kód
-    {300, Qt::AlignLeft},   // Názov položky
-    {40, Qt::AlignRight},   // Počet
-    {30, Qt::AlignHCenter}, // MJ
-    {70, Qt::AlignRight},   // Cena za MJ
-    {34, Qt::AlignHCenter}, // Dph
-    {65, Qt::AlignRight},   // Záloha
-    {40, Qt::AlignRight},   // Zľava
-};
-constexpr int kVatColumn = 5;
-
 } // namespace
 
 TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
@@ -64,6 +47,7 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectSettings();
     connectPreview();
     connectPrinter();
+    connectOutput();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 
@@ -116,10 +100,6 @@ void TfUdaje::setupDesign()
     for (const auto &entry : icons)
         entry.button->setIcon(style()->standardIcon(entry.icon));
 
-    // The cancelled mark starts unchecked rather than greyed: Qt counts a
-    // greyed box as checked, which would mark every new invoice cancelled.
-    // Disabled in the form, so only the program sets it.
-
     setupItemGrid();
 
     m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);
@@ -132,21 +112,21 @@ void TfUdaje::setupItemGrid()
 {
     QHeaderView *header = sgPolozky->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int col = 0; col < int(std::size(kItemColumns)); ++col) {
-        sgPolozky->setColumnWidth(col, kItemColumns[col].width);
-        sgPolozky->setColumnAlignment(col, kItemColumns[col].alignment);
+    for (int col = 0; col < itemgrid::kColumns; ++col) {
+        const itemgrid::ColumnShape &shape = itemgrid::kColumnShapes[col];
+        sgPolozky->setColumnWidth(col, shape.width);
+        sgPolozky->setColumnAlignment(col, shape.alignment);
         if (QTableWidgetItem *title = sgPolozky->horizontalHeaderItem(col))
-            title->setTextAlignment(kItemColumns[col].alignment | Qt::AlignVCenter);
+            title->setTextAlignment(shape.alignment | Qt::AlignVCenter);
     }
     header->setStretchLastSection(false);
-    sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QStringLiteral("23"),
-                                        QStringLiteral("19"), QStringLiteral("5")});
+    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
 }
 
 void TfUdaje::connectStartup()
 {
-    connect(btExit, &QToolButton::clicked, this, &TfUdaje::MenuItem8Click);
-    connect(MenuItem8, &QAction::triggered, this, &TfUdaje::MenuItem8Click);
+    guardedConnect(btExit, &QToolButton::clicked, this, &TfUdaje::MenuItem8Click);
+    guardedConnect(MenuItem8, &QAction::triggered, this, &TfUdaje::MenuItem8Click);
 }
 
 void TfUdaje::fUdajeCreate()
@@ -165,29 +145,9 @@ void TfUdaje::fUdajeCreate()
 
     if (textfile::isFile(supplierPath)) {
         const SupplierIdentity supplier = readSupplierFile(supplierPath);
-        using L = SupplierIdentity;
-        edDodavatel->setText(supplier.line(L::Name));
-        edUlicaDod->setText(supplier.line(L::Street));
-        edPscDod->setText(supplier.line(L::Postcode));
-        edMestoDod->setText(supplier.line(L::City));
-        edTelDod->setText(supplier.line(L::Telephone));
-        edIcoDod->setText(supplier.line(L::CompanyNumber));
-        edMobilDod->setText(supplier.line(L::Mobile));
-        edDicDod->setText(supplier.line(L::TaxNumber));
-        edFaxDod->setText(supplier.line(L::Fax));
-        edMailDod->setText(supplier.line(L::Email));
-        edBankaDod->setText(supplier.line(L::Bank));
-        edUcetDod->setText(supplier.line(L::Account));
-        edKodDod->setText(supplier.line(L::BankCode));
-        edIcdphDod->setText(supplier.line(L::VatNumber));
-        edWebDod->setText(supplier.line(L::Web));
-        sgPoznamky->setCells(0, 0, supplier.line(L::Note1));
-        sgPoznamky->setCells(0, 1, supplier.line(L::Note2));
-        chbNeDph->setChecked(supplier.vatNonPayer());
-        edIbanDod->setText(supplier.line(L::Iban));
-        edSwiftDod->setText(supplier.line(L::Bic));
-        gLogoFile = supplier.line(L::LogoFile);
-        gPodpisFile = supplier.line(L::SignatureFile);
+        showSupplier(*this, supplier);
+        gLogoFile = supplier.line(SupplierIdentity::LogoFile);
+        gPodpisFile = supplier.line(SupplierIdentity::SignatureFile);
     } else {
         dialogs::message(QStringLiteral("Durnel - informácia"), kWelcomeText,
                          dialogs::Icon::Information, int(dialogs::Button::Ok));

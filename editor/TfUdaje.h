@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "ui_TfUdaje.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class BottomAnchors;
@@ -81,7 +83,6 @@ public:
     void citaj();
     // Whether a file with this first line may be read; shows its messages.
     bool KontrolaVerzie(const QString &FirstLine);
-    static QString BodkaNaCiarku(const QString &S);
     // Open, save and save as.
     void MenuItem2Click();
     void sbUlozFakClick();
@@ -100,13 +101,18 @@ public:
     // "Nastavenie strany" and "Nastaviť tlačiareň" (TfUdaje_printer.cpp).
     void mnStranaClick();
     void mnNastavTlacClick();
-
-    // ---- Records: register, customers, stock -------------------------------
-    // Set by the stock window: the write-off check of the invoice's stock
-    // lines before printing or PDF export. False stops the command.
-    std::function<bool()> stockWriteOffCheck;
-    // The check, or true while there is no stock window to write off from.
+    // Printing (TfUdaje_print.cpp) and the PDF export (TfUdaje_pdf.cpp):
+    // check, store into the register, stock write-off, then the page.
+    void btTlacClick();
+    void btPdfClick();
+    // Stamps a resolution into the page picture; RangeError when it does not
+    // fit the picture's 16-bit fields.
+    static void NastavDPI(QImage &bitmap, qint32 dpi);
+    // The stock write-off check before printing or export (TfUdaje_output.cpp):
+    // true when it ran to its end or was declined.
     bool KontrolaOdpisu();
+    // Set by the stock window once its database is connected.
+    std::function<bool()> stockWriteOffCheck;
 
     // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
     void MenuItem13Click();
@@ -129,6 +135,18 @@ private:
     void connectFiles();
     void connectSettings();
     void connectPrinter();
+    void connectOutput();
+    // Stores a new or changed invoice before it is printed or exported;
+    // false (after saying so under title) when the register refused it.
+    bool storeBeforeOutput(const QString &title);
+    // Runs the write-off check when the invoice is no advance invoice and its
+    // write-off state is one of checkedStates; false (after saying so) when
+    // the check failed and the command must stop.
+    bool writeOffBeforeOutput(std::initializer_list<int> checkedStates, const QString &title, dialogs::Icon icon);
+    // The invoice has left the program: issued, unless cancelled or paid.
+    static void markIssued();
+    // The file name chosen at the previous export, offered again.
+    QString m_pdfFileName;
 
     BottomAnchors *m_anchors = nullptr;
     std::unique_ptr<QPrinter> m_printer;

@@ -6,6 +6,8 @@
 
 #include "editor/TfNastavene.h"
 #include "editor/invoicestate.h"
+#include "editor/supplierfields.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -19,9 +21,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int kGridColumns = 8;
-constexpr int kVatColumn = 5;
 
 // Runs an action for one kind of event of a widget that has no signal for
 // it; the event then goes on as usual.
@@ -82,7 +81,7 @@ void limitTypingOnly(QLineEdit *edit)
 
 void clearRow(StringGrid &grid, int row)
 {
-    for (int col = 0; col < kGridColumns; ++col)
+    for (int col = 0; col < itemgrid::kColumns; ++col)
         grid.setCells(col, row, QString());
 }
 
@@ -112,25 +111,25 @@ void TfUdaje::connectEditing()
 
     // Only the user's choice takes the rate: a loader that writes the
     // currency and then its own stored rate must not get the preset back.
-    connect(cbMena, &QComboBox::activated, this, &TfUdaje::cbMenaChange);
+    guardedConnect(cbMena, &QComboBox::activated, this, &TfUdaje::cbMenaChange);
     connect(chbInaMena, &QCheckBox::toggled, this, &TfUdaje::chbInaMenaChange);
     connect(chbNeDph, &QCheckBox::toggled, this, &TfUdaje::chbNeDphChange);
     connect(chbZobrazDod, &QCheckBox::toggled, this, &TfUdaje::chbZobrazDodChange);
-    connect(seDph20, &QSpinBox::editingFinished, this, &TfUdaje::seDph20Change);
-    connect(seDph10, &QSpinBox::editingFinished, this, &TfUdaje::seDph10Change);
-    connect(seDph5, &QSpinBox::editingFinished, this, &TfUdaje::seDph5Change);
+    guardedConnect(seDph20, &QSpinBox::editingFinished, this, &TfUdaje::seDph20Change);
+    guardedConnect(seDph10, &QSpinBox::editingFinished, this, &TfUdaje::seDph10Change);
+    guardedConnect(seDph5, &QSpinBox::editingFinished, this, &TfUdaje::seDph5Change);
 
-    connect(btNova, &QAbstractButton::clicked, this, &TfUdaje::MenuItem20Click);
-    connect(mnNova, &QAction::triggered, this, &TfUdaje::MenuItem20Click);
-    connect(btVymaz, &QAbstractButton::clicked, this, &TfUdaje::btVymazClick);
-    connect(mnVymaz, &QAction::triggered, this, &TfUdaje::btVymazClick);
-    connect(btVymazVse, &QAbstractButton::clicked, this, &TfUdaje::btVymazVseClick);
-    connect(mnVymazVse, &QAction::triggered, this, &TfUdaje::btVymazVseClick);
-    connect(btPoradove, &QAbstractButton::clicked, this, &TfUdaje::btPoradoveClick);
-    connect(btUlozFakDB, &QAbstractButton::clicked, this, &TfUdaje::btUlozFakDBClick);
-    connect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
-    connect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
-    connect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
+    guardedConnect(btNova, &QAbstractButton::clicked, this, &TfUdaje::MenuItem20Click);
+    guardedConnect(mnNova, &QAction::triggered, this, &TfUdaje::MenuItem20Click);
+    guardedConnect(btVymaz, &QAbstractButton::clicked, this, &TfUdaje::btVymazClick);
+    guardedConnect(mnVymaz, &QAction::triggered, this, &TfUdaje::btVymazClick);
+    guardedConnect(btVymazVse, &QAbstractButton::clicked, this, &TfUdaje::btVymazVseClick);
+    guardedConnect(mnVymazVse, &QAction::triggered, this, &TfUdaje::btVymazVseClick);
+    guardedConnect(btPoradove, &QAbstractButton::clicked, this, &TfUdaje::btPoradoveClick);
+    guardedConnect(btUlozFakDB, &QAbstractButton::clicked, this, &TfUdaje::btUlozFakDBClick);
+    guardedConnect(mnUlozFakDb, &QAction::triggered, this, &TfUdaje::btUlozFakDBClick);
+    guardedConnect(btUlozOdb, &QAbstractButton::clicked, this, &TfUdaje::btUlozOdbClick);
+    guardedConnect(mnUlozOdber, &QAction::triggered, this, &TfUdaje::btUlozOdbClick);
 
     for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
         limitTypingOnly(edit);
@@ -169,10 +168,10 @@ void TfUdaje::MenuItem20Click()
         edit->clear();
     // The fields of the supplier file's first fifteen lines; IBAN, BIC and
     // the VAT status stay until the supplier file says otherwise.
-    for (QLineEdit *edit : {edDodavatel, edUlicaDod, edPscDod, edMestoDod, edTelDod, edIcoDod,
-                            edMobilDod, edDicDod, edFaxDod, edMailDod, edBankaDod, edUcetDod,
-                            edKodDod, edIcdphDod, edWebDod})
-        edit->clear();
+    for (const SupplierEdit &field : supplierEdits(*this)) {
+        if (field.line <= SupplierIdentity::Web)
+            field.edit->clear();
+    }
 
     sgPolozky->clearCells();
     gRowFlag.fill(0);
@@ -278,8 +277,8 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
     if (m_askingVatRate)
         return;
     gZmena = true;
-    sgPolozky->setPickList(kVatColumn, {QStringLiteral("0"), QString::number(seDph10->value()),
-                                        QString::number(seDph20->value()), QString::number(seDph5->value())});
+    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList({seDph20->value(), seDph10->value(), seDph5->value()},
+                                                               itemgrid::VatOrder::ReducedFirst));
 
     m_askingVatRate = true;
     const bool changeRows = dialogs::confirm(QStringLiteral("Durnel"),
@@ -289,30 +288,30 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
         return;
 
     const QString text = QString::number(rate.value());
-    for (int row = 1; row <= kItemRows; ++row) {
-        if (!sgPolozky->cells(0, row).isEmpty())
-            sgPolozky->setCells(kVatColumn, row, text);
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
+        if (!sgPolozky->cells(itemgrid::Code, row).isEmpty())
+            sgPolozky->setCells(itemgrid::Vat, row, text);
     }
 }
 
 void TfUdaje::btVymazClick()
 {
     // A press on the titles or beside the cells, or none yet, means row 1.
-    if (gRiadok < 1 || gRiadok > kItemRows)
+    if (gRiadok < 1 || gRiadok > itemgrid::kRows)
         gRiadok = 1;
     const int row = gRiadok;
 
-    const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(1, row) + QStringLiteral("\"?");
+    const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(itemgrid::Name, row) + QStringLiteral("\"?");
     if (!dialogs::confirm(QStringLiteral("Durnel"), text))
         return;
 
-    for (int i = row; i < kItemRows; ++i) {
-        for (int col = 0; col < kGridColumns; ++col)
+    for (int i = row; i < itemgrid::kRows; ++i) {
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             sgPolozky->setCells(col, i, sgPolozky->cells(col, i + 1));
         gRowFlag[i] = gRowFlag[i + 1];
     }
-    clearRow(*sgPolozky, kItemRows);
-    gRowFlag[kItemRows] = 0;
+    clearRow(*sgPolozky, itemgrid::kRows);
+    gRowFlag[itemgrid::kRows] = 0;
     gZmena = true;
 }
 
@@ -397,9 +396,4 @@ void TfUdaje::saveCustomer(QObject *sender)
     }
     dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza odberateľov!"),
                      dialogs::Icon::Warning, int(dialogs::Button::Ok));
-}
-
-bool TfUdaje::KontrolaOdpisu()
-{
-    return stockWriteOffCheck ? stockWriteOffCheck() : true;
 }

@@ -7,8 +7,10 @@
 
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/comboindex.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -140,10 +142,10 @@ private:
 
 void TfUdaje::connectFiles()
 {
-    connect(btOtvor, &QAbstractButton::clicked, this, &TfUdaje::MenuItem2Click);
-    connect(mnOtvor, &QAction::triggered, this, &TfUdaje::MenuItem2Click);
-    connect(mnUloz, &QAction::triggered, this, &TfUdaje::sbUlozFakClick);
-    connect(mnUlozAko, &QAction::triggered, this, &TfUdaje::MenuItem4Click);
+    guardedConnect(btOtvor, &QAbstractButton::clicked, this, &TfUdaje::MenuItem2Click);
+    guardedConnect(mnOtvor, &QAction::triggered, this, &TfUdaje::MenuItem2Click);
+    guardedConnect(mnUloz, &QAction::triggered, this, &TfUdaje::sbUlozFakClick);
+    guardedConnect(mnUlozAko, &QAction::triggered, this, &TfUdaje::MenuItem4Click);
 }
 
 void TfUdaje::uloz()
@@ -153,9 +155,9 @@ void TfUdaje::uloz()
     const auto specs = invoicefile::fields();
     for (std::size_t i = 0; i < specs.size(); ++i)
         content.values[i] = controls.lineText(specs[i]);
-    for (int row = 1; row <= invoicefile::kMaxItemRows; ++row) {
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
         invoicefile::ItemRow cells;
-        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             cells[col] = sgPolozky->cells(col, row);
         content.rows << cells;
     }
@@ -169,7 +171,7 @@ void TfUdaje::uloz()
 void TfUdaje::citaj()
 {
     sgPolozky->clearCells();
-    for (int row = 1; row <= kItemRows; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         gRowFlag[row] = 0;
 
     const QList<QByteArray> lines = textfile::readRawLines(gFakFile);
@@ -189,7 +191,7 @@ void TfUdaje::citaj()
     for (const Assignment &a : invoicefile::headerAssignments(version, content))
         controls.apply(a);
     for (int r = 0; r < content.rows.size(); ++r) {
-        for (int col = 0; col < invoicefile::kItemColumns; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             sgPolozky->setCells(col, r + 1, content.rows[r][col]);
     }
     for (const Assignment &a : invoicefile::lackingValues(version))
@@ -214,11 +216,6 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
         return false;
     }
     return false;
-}
-
-QString TfUdaje::BodkaNaCiarku(const QString &S)
-{
-    return invoicefile::bodkaNaCiarku(S);
 }
 
 void TfUdaje::MenuItem2Click()

@@ -1,11 +1,12 @@
 #include "editor/TfUdaje.h"
 
 #include "page/TfNahlad.h"
+#include "platform/errors.h"
 
 void TfUdaje::connectPreview()
 {
-    connect(dtVytvor, &QAbstractButton::clicked, this, &TfUdaje::dtVytvorClick);
-    connect(mnZobraz, &QAction::triggered, this, &TfUdaje::dtVytvorClick);
+    guardedConnect(dtVytvor, &QAbstractButton::clicked, this, &TfUdaje::dtVytvorClick);
+    guardedConnect(mnZobraz, &QAction::triggered, this, &TfUdaje::dtVytvorClick);
 }
 
 void TfUdaje::dtVytvorClick()

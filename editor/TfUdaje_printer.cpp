@@ -1,13 +1,14 @@
 #include "editor/TfUdaje.h"
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 
 #include <QPrinter>
 
 void TfUdaje::connectPrinter()
 {
-    connect(mnStrana, &QAction::triggered, this, &TfUdaje::mnStranaClick);
-    connect(mnNastavTlac, &QAction::triggered, this, &TfUdaje::mnNastavTlacClick);
+    guardedConnect(mnStrana, &QAction::triggered, this, &TfUdaje::mnStranaClick);
+    guardedConnect(mnNastavTlac, &QAction::triggered, this, &TfUdaje::mnNastavTlacClick);
 }
 
 QPrinter &TfUdaje::printer()

@@ -5,21 +5,38 @@
 #include "editor/TfManual.h"
 #include "editor/TfNastavene.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// A window made for one modal showing: owned by the main window, so it shows
+// centred over it, known through its program-wide pointer while shown, and
+// freed after.
+template <typename Window>
+void showOnce(QWidget *owner, Window *&shown)
+{
+    Window window(owner);
+    shown = &window;
+    const auto forget = qScopeGuard([&shown] { shown = nullptr; });
+    dialogs::execModal(window);
+}
+
+} // namespace
 
 void TfUdaje::connectSettings()
 {
-    connect(mnOsobUdaj, &QAction::triggered, this, &TfUdaje::MenuItem13Click);
-    connect(mnMoznosti, &QAction::triggered, this, &TfUdaje::mnMoznostiClick);
-    connect(mnManual, &QAction::triggered, this, &TfUdaje::mnManualClick);
-    connect(mnAplikacia, &QAction::triggered, this, &TfUdaje::mnAplikaciaClick);
+    guardedConnect(mnOsobUdaj, &QAction::triggered, this, &TfUdaje::MenuItem13Click);
+    guardedConnect(mnMoznosti, &QAction::triggered, this, &TfUdaje::mnMoznostiClick);
+    guardedConnect(mnManual, &QAction::triggered, this, &TfUdaje::mnManualClick);
+    guardedConnect(mnAplikacia, &QAction::triggered, this, &TfUdaje::mnAplikaciaClick);
 }
 
 void TfUdaje::MenuItem13Click()
 {
-    // A new window at each opening, owned by this one; the closed ones stay
-    // hidden until the program ends.
-    fDodavatel = new TfDodavatel(this);
-    dialogs::execModal(*fDodavatel);
+    // A new window at each opening: it reads the supplier file afresh.
+    showOnce(this, fDodavatel);
 }
 
 void TfUdaje::mnMoznostiClick()
@@ -34,6 +51,5 @@ void TfUdaje::mnManualClick()
 
 void TfUdaje::mnAplikaciaClick()
 {
-    fInfo = new TfInfo(this);
-    dialogs::execModal(*fInfo);
+    showOnce(this, fInfo);
 }

@@ -3,12 +3,13 @@
 #include "editor/TfUdaje.h"
 
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
 namespace {
 
-enum Column { Code = 0, Name = 1, Quantity = 2, Price = 4, Vat = 5, Advance = 6, Discount = 7 };
+using namespace itemgrid;
 
 // Shows one finding. Every finding makes the invoice fail; OK lets the
 // check go on to report further findings, anything else ends it.
@@ -116,7 +117,7 @@ bool TfUdaje::kontrola()
 int TfUdaje::itemListLength() const
 {
     int length = 1;
-    while (length < kItemRows && !sgPolozky->cells(Name, length + 1).isEmpty())
+    while (length < kRows && !sgPolozky->cells(Name, length + 1).isEmpty())
         ++length;
     return length;
 }

@@ -5,6 +5,7 @@
 #include "editor/editorpagevalues.h"
 #include "page/TfNahlad.h"
 #include "page/canvas.h"
+#include "page/pageprint.h"
 #include "page/pagerenderer.h"
 
 #include <QImage>
@@ -40,4 +41,10 @@ void drawEditorPage(QImage &image, float sx, float sy, float sf)
     page::PainterBackend backend(painter);
     page::PageCanvas canvas(backend, {sx, sy, sf});
     page::PageRenderer(canvas, values, profile).draw();
+}
+
+void printEditorPage(QPaintDevice &device)
+{
+    page::EditorPageValues values(*fUdaje, pictureSetup());
+    page::printPage(device, values);
 }

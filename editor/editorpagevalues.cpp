@@ -2,6 +2,7 @@
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "page/pagepictures.h"
 #include "platform/pageimage.h"
 
@@ -19,8 +20,7 @@ QImage keptIn(PageImage *holder, const QImage &picture)
     return picture;
 }
 
-// Item grid columns.
-enum Column { Code = 0, Name, Quantity, Unit, Price, Rate, Advance, Discount };
+using namespace itemgrid;
 
 } // namespace
 
@@ -120,7 +120,7 @@ ItemRow EditorPageValues::item(int row)
     item.code = grid.cells(Code, row);
     item.name = grid.cells(Name, row);
     item.unit = grid.cells(Unit, row);
-    item.cells = {grid.cells(Quantity, row), grid.cells(Price, row), grid.cells(Rate, row),
+    item.cells = {grid.cells(Quantity, row), grid.cells(Price, row), grid.cells(Vat, row),
                   grid.cells(Advance, row), grid.cells(Discount, row)};
     if (!item.priced() || !fillEmptyCells(item.cells))
         return item;
@@ -131,7 +131,7 @@ ItemRow EditorPageValues::item(int row)
         const QSignalBlocker blocker(&grid);
         grid.setCells(Quantity, row, item.cells.quantity);
         grid.setCells(Price, row, item.cells.price);
-        grid.setCells(Rate, row, item.cells.rate);
+        grid.setCells(Vat, row, item.cells.rate);
         grid.setCells(Advance, row, item.cells.advance);
     }
     gZmena = changed;

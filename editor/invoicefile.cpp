@@ -214,12 +214,12 @@ QStringList toLines(const InvoiceFileContent &content)
 {
     const Layout &current = layout(Version::V30);
     QStringList lines;
-    lines.reserve(current.firstItemLine - 1 + kMaxItemRows * kItemColumns);
+    lines.reserve(current.firstItemLine - 1 + itemgrid::kRows * itemgrid::kColumns);
     lines << QString::fromLatin1(current.marker);
     for (const std::optional<QString> &value : content.values)
         lines << value.value_or(QString());
 
-    const int rowCount = std::min<int>(content.rows.size(), kMaxItemRows);
+    const int rowCount = std::min<int>(content.rows.size(), itemgrid::kRows);
     for (int r = 0; r < std::max(rowCount, 1); ++r) {
         if (r > 0 && content.rows[r][1].isEmpty())
             break;
@@ -227,7 +227,7 @@ QStringList toLines(const InvoiceFileContent &content)
             for (const QString &cell : content.rows[r])
                 lines << cell;
         } else {
-            for (int c = 0; c < kItemColumns; ++c)
+            for (int c = 0; c < itemgrid::kColumns; ++c)
                 lines << QString();
         }
     }
@@ -259,7 +259,7 @@ Version versionOf(const QString &firstLine)
     return Version::Unmarked;
 }
 
-QString bodkaNaCiarku(QString text)
+QString firstPointToComma(QString text)
 {
     const qsizetype point = text.indexOf(u'.');
     if (point >= 0)
@@ -295,12 +295,12 @@ InvoiceFileContent parse(Version version, const QList<QByteArray> &raw)
     }
 
     int first = l.firstItemLine;
-    for (int r = 0; r < kMaxItemRows; ++r) {
+    for (int r = 0; r < itemgrid::kRows; ++r) {
         ItemRow row;
         for (int k = 0; k < l.linesPerRow; ++k) {
             const int column = l.columns[k];
             const QString text = line(first + k);
-            row[column] = l.pointFix[k] ? bodkaNaCiarku(text) : text;
+            row[column] = l.pointFix[k] ? firstPointToComma(text) : text;
         }
         content.rows << row;
         const int taken = first + l.linesPerRow - 1;
@@ -330,7 +330,7 @@ QList<Assignment> headerAssignments(Version version, const InvoiceFileContent &c
             if (const std::optional<bool> state = switchState(version, entry.kind, text))
                 result << Assignment{&entry, {}, *state};
         } else if (entry.kind == Kind::Rate) {
-            result << Assignment{&entry, bodkaNaCiarku(text)};
+            result << Assignment{&entry, firstPointToComma(text)};
         } else {
             result << Assignment{&entry, text};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/itemgrid.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -65,9 +67,7 @@ struct Layout
 };
 const Layout &layout(Version version);
 
-constexpr int kItemColumns = 8;
-constexpr int kMaxItemRows = 30;
-using ItemRow = std::array<QString, kItemColumns>;
+using ItemRow = std::array<QString, itemgrid::kColumns>;
 
 // The invoice as line texts: for each entry of fields(), the text of its
 // line (nullopt where a version read has no such line), and the item rows.
@@ -102,7 +102,7 @@ VersionVerdict checkVersion(const QString &firstLine);
 Version versionOf(const QString &firstLine);
 
 // Replaces the first "." with ",".
-QString bodkaNaCiarku(QString text);
+QString firstPointToComma(QString text);
 
 // Decodes one line as UTF-8, each malformed sequence becoming U+FFFD.
 QString decodeLine(const QByteArray &line);

@@ -4,7 +4,7 @@ QString gDataDir;
 QString gOldCisloPath;
 QStringList gMeny;
 bool gZmena = false;
-std::array<std::uint8_t, kItemRows + 1> gRowFlag{};
+std::array<std::uint8_t, itemgrid::kRows + 1> gRowFlag{};
 std::uint8_t gVystavena = 0;
 std::uint8_t gStavFaktury = 0;
 bool gVDatabaze = false;

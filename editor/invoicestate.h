@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/itemgrid.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,8 +22,7 @@ extern bool gZmena;
 
 // Kind of each item row, index 1..30 (index 0 unused): 0 typed by hand,
 // 1 goods from the stock, 2 a service.
-constexpr int kItemRows = 30;
-extern std::array<std::uint8_t, kItemRows + 1> gRowFlag;
+extern std::array<std::uint8_t, itemgrid::kRows + 1> gRowFlag;
 
 // Issue state: 0 not issued, 1 issued, 2 cancelled, 3 paid.
 extern std::uint8_t gVystavena;

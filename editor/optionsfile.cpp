@@ -2,9 +2,9 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <limits>
@@ -22,13 +22,13 @@ qint32 flag(bool on) { return on ? 1 : 0; }
 QList<qint32> encode(const Options &options)
 {
     QList<qint32> values(options.rates.begin(), options.rates.end());
-    values << flag(options.podpisTlac) << flag(options.podpisPdf)
-           << flag(options.logoTlac) << flag(options.logoPdf)
-           << flag(options.inaMena) << flag(options.dualne)
-           << options.dph20 << options.dph10 << options.mena
+    values << flag(options.signaturePrint) << flag(options.signaturePdf)
+           << flag(options.logoPrint) << flag(options.logoPdf)
+           << flag(options.otherCurrency) << flag(options.dualDisplay)
+           << options.basicRate << options.reducedRate << options.currency
            // Older versions read the first reduced rate from here.
-           << options.dph10
-           << options.dph5;
+           << options.reducedRate
+           << options.secondReducedRate;
     return values;
 }
 
@@ -40,20 +40,20 @@ Options decode(const QList<qint32> &values)
 
     for (int i = 0; i < kCurrencies && has(i + 1); ++i)
         options.rates[i] = value(i + 1);
-    bool *const switches[] = {&options.podpisTlac, &options.podpisPdf, &options.logoTlac,
-                              &options.logoPdf, &options.inaMena, &options.dualne};
+    bool *const switches[] = {&options.signaturePrint, &options.signaturePdf, &options.logoPrint,
+                              &options.logoPdf, &options.otherCurrency, &options.dualDisplay};
     for (int i = 0; i < 6 && has(7 + i); ++i)
         *switches[i] = value(7 + i) == 1;
     if (has(13))
-        options.dph20 = value(13);
+        options.basicRate = value(13);
     if (has(14))
-        options.dph10 = value(14);
+        options.reducedRate = value(14);
     if (has(15))
-        options.mena = value(15);
+        options.currency = value(15);
     if (has(16))
-        options.dph10 = value(16);
+        options.reducedRate = value(16);
     if (has(17))
-        options.dph5 = value(17);
+        options.secondReducedRate = value(17);
     return options;
 }
 
@@ -109,10 +109,7 @@ Options read(const QString &path)
 
 void write(const QString &path, const Options &options)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes(encode(options));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(QStringLiteral("Súbor „%1“ sa nedá zapísať: %2").arg(path, file.errorString()));
+    textfile::writeBytes(path, toBytes(encode(options)));
 }
 
 } // namespace optionsfile

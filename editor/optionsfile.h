@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/amounts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -20,17 +22,17 @@ struct Options
 {
     // Exchange rates per euro times 1000, in currency order.
     std::array<qint32, kCurrencies> rates{};
-    bool podpisTlac = false;
-    bool podpisPdf = false;
-    bool logoTlac = false;
+    bool signaturePrint = false;
+    bool signaturePdf = false;
+    bool logoPrint = false;
     bool logoPdf = false;
-    bool inaMena = false;
-    bool dualne = false;
-    qint32 dph20 = 23;
-    qint32 dph10 = 19;
-    qint32 dph5 = 5;
+    bool otherCurrency = false;
+    bool dualDisplay = false;
+    qint32 basicRate = page::VatRates{}.basic;
+    qint32 reducedRate = page::VatRates{}.reduced;
+    qint32 secondReducedRate = page::VatRates{}.secondReduced;
     // Index of the other currency; -1 when none is chosen.
-    qint32 mena = 0;
+    qint32 currency = 0;
 
     bool operator==(const Options &) const = default;
 };

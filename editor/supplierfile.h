@@ -18,6 +18,7 @@ struct SupplierIdentity
     std::array<QString, kLines> lines;
 
     QString line(Line number) const { return lines[number - 1]; }
+    void setLine(Line number, const QString &text) { lines[number - 1] = text; }
     // Only the exact keyword marks a supplier who is not a VAT payer.
     bool vatNonPayer() const;
 };

@@ -1,5 +1,7 @@
 #include "page/TfNahlad.h"
 
+#include "platform/errors.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -58,11 +60,11 @@ void TfNahlad::connectSignals()
     connect(Platno, &PageImage::mouseMoved, this, &TfNahlad::PlatnoMouseMove);
     connect(Platno, &PageImage::mouseReleased, this, &TfNahlad::PlatnoMouseUp);
     connect(Platno, &PageImage::wheelTurned, this, &TfNahlad::PlatnoMouseWheel);
-    connect(tbtnZvacsi, &QToolButton::clicked, this, &TfNahlad::tbtnZvacsiClick);
-    connect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
-    connect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
-    connect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
-    // tbtnTlac runs the main window's print command, wired with printing.
+    guardedConnect(tbtnZvacsi, &QToolButton::clicked, this, &TfNahlad::tbtnZvacsiClick);
+    guardedConnect(tbtnZmensi, &QToolButton::clicked, this, &TfNahlad::tbtnZmensiClick);
+    guardedConnect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
+    guardedConnect(tbtnTlac, &QToolButton::clicked, this, &TfNahlad::tbtnTlacClick);
+    guardedConnect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
 }
 
 void TfNahlad::FormCreate()
@@ -110,6 +112,25 @@ void TfNahlad::showOnTop()
     show();
     raise();
     activateWindow();
+}
+
+QImage &TfNahlad::freshPage(float sx, float sy)
+{
+    // A design length in pixels: the product in single precision, rounded half to even.
+    const auto scaled = [](int units, float scale) {
+        return static_cast<int>(std::nearbyint(static_cast<float>(units) * scale));
+    };
+    Platno->resize(scaled(760, sx), scaled(1100, sy));
+    Platno->clearPicture();
+    QImage &canvas = Platno->canvas();
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+void TfNahlad::showWithoutToolbar()
+{
+    Panel1->hide();
+    showOnTop();
 }
 
 QString TfNahlad::zoomText() const
@@ -201,6 +222,12 @@ void TfNahlad::tbtnCaleClick()
     FormResize();
     // The zoom buttons step from 100 % again after a fit.
     gZoom = 1.0;
+}
+
+void TfNahlad::tbtnTlacClick()
+{
+    if (m_print)
+        m_print();
 }
 
 void TfNahlad::tbtnZavriClick()

@@ -48,6 +48,15 @@ public:
     // that invoice (the main window), so the preview needs no editor.
     using Redraw = std::function<void(float scale)>;
     void setRedraw(Redraw redraw) { m_redraw = std::move(redraw); }
+    // What "  Tlačiť  faktúru" runs: the main window's print command.
+    void setPrint(std::function<void()> print) { m_print = std::move(print); }
+
+    // Platno sized to the page at this scale with a fresh white bitmap, for
+    // a drawing to begin on; nothing of an earlier drawing survives.
+    QImage &freshPage(float sx, float sy);
+    // The register's way of showing a page: on top, without the toolbar,
+    // whose commands work on the invoice being edited.
+    void showWithoutToolbar();
 
     void scbHorChange(int position);
     void scbVerticChange(int position);
@@ -58,6 +67,7 @@ public:
     void tbtnZvacsiClick();
     void tbtnZmensiClick();
     void tbtnCaleClick();
+    void tbtnTlacClick();
     void tbtnZavriClick();
 
 protected:
@@ -71,6 +81,7 @@ private:
     void redraw(float scale);
 
     Redraw m_redraw;
+    std::function<void()> m_print;
 };
 
 extern TfNahlad *fNahlad;

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <optional>
+
 namespace page {
 
 namespace {
@@ -117,7 +119,59 @@ void RecordingBackend::line(QPoint from, QPoint to)
 
 void RecordingBackend::picture(QPoint topLeft, QPoint bottomRight, const QImage &image)
 {
-    m_calls.append(PictureCall{topLeft, bottomRight, image.size()});
+    m_calls.append(PictureCall{topLeft, bottomRight, image.size(), image});
+}
+
+namespace {
+
+// Sends the font or pen only when it differs from the last one sent.
+class ReplayState
+{
+public:
+    explicit ReplayState(CanvasBackend &backend) : m_backend(backend) {}
+    void font(const PageFont &font)
+    {
+        if (!m_font || *m_font != font) {
+            m_backend.setFont(font);
+            m_font = font;
+        }
+    }
+    void pen(int width)
+    {
+        if (m_pen != width) {
+            m_backend.setPenWidth(width);
+            m_pen = width;
+        }
+    }
+
+private:
+    CanvasBackend &m_backend;
+    std::optional<PageFont> m_font;
+    std::optional<int> m_pen;
+};
+
+} // namespace
+
+void replay(const QList<CanvasCall> &calls, CanvasBackend &backend)
+{
+    ReplayState state(backend);
+    for (const CanvasCall &call : calls) {
+        if (const auto *text = std::get_if<TextAtCall>(&call)) {
+            state.font(text->font);
+            backend.textAt(text->point, text->text);
+        } else if (const auto *boxed = std::get_if<TextInBoxCall>(&call)) {
+            state.font(boxed->font);
+            backend.textInBox(boxed->box, boxed->top, boxed->text);
+        } else if (const auto *rect = std::get_if<RectangleCall>(&call)) {
+            state.pen(rect->penWidth);
+            backend.rectangle(rect->topLeft, rect->bottomRight);
+        } else if (const auto *line = std::get_if<LineCall>(&call)) {
+            state.pen(line->penWidth);
+            backend.line(line->from, line->to);
+        } else if (const auto *picture = std::get_if<PictureCall>(&call)) {
+            backend.picture(picture->topLeft, picture->bottomRight, picture->image);
+        }
+    }
 }
 
 PageCanvas::PageCanvas(CanvasBackend &backend, PageScale scale)

@@ -94,6 +94,7 @@ struct PictureCall
     QPoint topLeft;
     QPoint bottomRight;
     QSize imageSize;
+    QImage image;
 };
 using CanvasCall = std::variant<TextAtCall, TextInBoxCall, RectangleCall, LineCall, PictureCall>;
 
@@ -118,6 +119,10 @@ private:
     PageFont m_font;
     int m_penWidth = 1;
 };
+
+// Sends recorded primitives to another backend, each text in its font and
+// each outline in its pen width.
+void replay(const QList<CanvasCall> &calls, CanvasBackend &backend);
 
 // Scale factors of one drawing: x, y and font sizes.
 struct PageScale

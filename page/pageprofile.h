@@ -3,6 +3,7 @@
 #include "page/amounts.h"
 
 #include <array>
+#include <optional>
 
 namespace page {
 
@@ -19,6 +20,23 @@ struct RecapRowPlace
     int amountTopOther = 0;
 };
 
+// Left x of a number drawn from the left in an item row, chosen by its size:
+// one x each for values below 10, 100, 1 000, 10 000, 100 000, 1 000 000 and
+// for larger ones. Negative values take the first.
+using LeftXBySize = std::array<int, 7>;
+int leftXForValue(const LeftXBySize &xs, double value);
+
+// The printed page draws the price, the rate and the amounts of an item row
+// from a left x instead of right-aligning them in a box.
+struct RowNumbersFromLeft
+{
+    LeftXBySize priceX{506, 501, 496, 488, 483, 478, 470};
+    LeftXBySize netX{613, 608, 603, 595, 590, 585, 577};
+    LeftXBySize grossX{678, 673, 668, 660, 655, 650, 642};
+    int rateXBelowTen = 567;
+    int rateX = 562;
+};
+
 // What sets one copy of the page apart from another: the precision of the
 // amounts, how a cancelled invoice shows, and the few coordinates that move.
 // Every copy draws the same elements in the same order; only these differ.
@@ -28,6 +46,10 @@ struct PageProfile
     // A cancelled invoice gets the cancellation title, "Neplatiť-zrušená" in
     // place of the amount to pay and no second-currency amount to pay.
     bool showsCancellation = true;
+    // Boxed texts take the box's top as their top, whatever top the layout
+    // gives (the printer's text style).
+    bool boxTextAtBoxTop = false;
+    std::optional<RowNumbersFromLeft> rowNumbersFromLeft;
 
     // head
     int supplierBankValueX = 100;      // after "Č.účtu:", "Banka:", "IBAN:"
@@ -60,5 +82,11 @@ inline PageProfile editorPageProfile()
 {
     return PageProfile{};
 }
+
+// The printed page: its own coordinates in a few places, boxed texts at the
+// box's top and the item-row numbers drawn from the left. Its amounts are
+// computed in double precision and a cancelled invoice shows as cancelled,
+// as on every other page, so the paper says what the screen says.
+PageProfile printedPageProfile();
 
 } // namespace page

@@ -34,6 +34,11 @@ void PageRenderer::label(int x, int y, const QString &text)
     m_canvas.textAt(x, y, text);
 }
 
+void PageRenderer::boxText(int x1, int y1, int x2, int y2, int top, const QString &text)
+{
+    m_canvas.textInBox(x1, y1, x2, y2, m_profile.boxTextAtBoxTop ? y1 : top, text);
+}
+
 void PageRenderer::value(int x, int y, PageText field)
 {
     m_canvas.textAt(x, y, text(field));
@@ -250,25 +255,43 @@ int PageRenderer::drawRows(InvoiceAmounts &amounts)
         }
         // Computed before anything of the row is drawn: a cell that does not
         // convert leaves the rows above it on the page.
-        const RowAmounts rowAmounts = amounts.addRow(m_values.pricedItem(item, nonPayer));
-        drawPricedRow(item, rowAmounts, top);
+        const PricedItem priced = m_values.pricedItem(item, nonPayer);
+        const RowAmounts rowAmounts = amounts.addRow(priced);
+        drawPricedRow(item, priced.rate, rowAmounts, top);
     }
     return baseBelowRows(count);
 }
 
-void PageRenderer::drawPricedRow(const ItemRow &row, const RowAmounts &amounts, int top)
+void PageRenderer::drawPricedRow(const ItemRow &row, double rate, const RowAmounts &amounts, int top)
 {
     const int bottom = top + 15;
     m_canvas.textAt(50, top, row.code);
     m_canvas.textAt(125, top, row.name);
-    m_canvas.textInBox(420, top, 465, bottom, top, row.cells.quantity + QLatin1Char(' ') + row.unit);
-    m_canvas.textInBox(468, top, 527, bottom, top, rowAmountText(amounts.price));
-    m_canvas.textInBox(533, top, m_profile.discountBoxRight, bottom, top, row.cells.discount);
+    boxText(420, top, 465, bottom, top, row.cells.quantity + QLatin1Char(' ') + row.unit);
+    if (m_profile.rowNumbersFromLeft) {
+        drawRowNumbersFromLeft(*m_profile.rowNumbersFromLeft, row, rate, amounts, top);
+        return;
+    }
+    boxText(468, top, 527, bottom, top, rowAmountText(amounts.price));
+    boxText(533, top, m_profile.discountBoxRight, bottom, top, row.cells.discount);
     if (m_payer)
-        m_canvas.textInBox(555, top, 572, bottom, top, row.cells.rate);
+        boxText(555, top, 572, bottom, top, row.cells.rate);
     if (amounts.showNet)
-        m_canvas.textInBox(575, top, 635, bottom, top, rowAmountText(amounts.net));
-    m_canvas.textInBox(640, top, 700, bottom, top, rowAmountText(amounts.gross));
+        boxText(575, top, 635, bottom, top, rowAmountText(amounts.net));
+    boxText(640, top, 700, bottom, top, rowAmountText(amounts.gross));
+}
+
+void PageRenderer::drawRowNumbersFromLeft(const RowNumbersFromLeft &xs, const ItemRow &row, double rate,
+                                          const RowAmounts &amounts, int top)
+{
+    const int bottom = top + 15;
+    m_canvas.textAt(leftXForValue(xs.priceX, amounts.price), top, rowAmountText(amounts.price));
+    boxText(533, top, m_profile.discountBoxRight, bottom, top, row.cells.discount);
+    if (m_payer)
+        m_canvas.textAt(rate < 10 ? xs.rateXBelowTen : xs.rateX, top, row.cells.rate);
+    if (amounts.showNet)
+        m_canvas.textAt(leftXForValue(xs.netX, amounts.net), top, rowAmountText(amounts.net));
+    m_canvas.textAt(leftXForValue(xs.grossX, amounts.gross), top, rowAmountText(amounts.gross));
 }
 
 void PageRenderer::drawTotalsFrames(int base)
@@ -305,8 +328,8 @@ void PageRenderer::drawTotals(const InvoiceAmounts &amounts, int base)
          m_cancelled ? QStringLiteral("Neplatiť-zrušená") : moneyText(amounts.toPay(), suffix)},
     };
     for (const auto &line : lines) {
-        m_canvas.textInBox(200, line.top, 400, line.bottom, line.top, line.label);
-        m_canvas.textInBox(420, line.top, 550, line.bottom, line.top, line.amount);
+        boxText(200, line.top, 400, line.bottom, line.top, line.label);
+        boxText(420, line.top, 550, line.bottom, line.top, line.amount);
     }
 }
 
@@ -320,7 +343,7 @@ void PageRenderer::drawSecondCurrency(const InvoiceAmounts &amounts, int base)
     const int tops[] = {base + 20, base + 48, base + 70};
     const int bottoms[] = {base + 47, base + 70, base + 95};
     for (int i = 0; i < texts.size() && i < 3; ++i)
-        m_canvas.textInBox(560, tops[i], 690, bottoms[i], tops[i], texts[i]);
+        boxText(560, tops[i], 690, bottoms[i], tops[i], texts[i]);
     m_canvas.setFontFamily(kSansFont);
 }
 
@@ -362,8 +385,8 @@ void PageRenderer::drawRecapitulation(const InvoiceAmounts &amounts, int base)
         const int labelTop = base + (euro ? place.labelTopEuro : place.labelTopOther);
         const int amountTop = base + (euro ? place.amountTopEuro : place.amountTopOther);
         label(rows[i].labelX, labelTop, rows[i].label);
-        m_canvas.textInBox(105, boxTop, 180, boxBottom, amountTop, moneyText(rows[i].base, suffix));
-        m_canvas.textInBox(190, boxTop, 265, boxBottom, amountTop, moneyText(rows[i].vat, suffix));
+        boxText(105, boxTop, 180, boxBottom, amountTop, moneyText(rows[i].base, suffix));
+        boxText(190, boxTop, 265, boxBottom, amountTop, moneyText(rows[i].vat, suffix));
     }
 }
 
@@ -387,7 +410,7 @@ void PageRenderer::drawClosingTexts(int base)
 
     font(7, false);
     label(50, 1038, ownerLine());
-    m_canvas.textInBox(m_profile.footerBoxLeft, 1038, 700, 1052, 1038, footerText());
+    boxText(m_profile.footerBoxLeft, 1038, 700, 1052, 1038, footerText());
     m_canvas.setPenWidth(1);
     m_canvas.line(50, 1034, 700, 1034);
 }

@@ -35,7 +35,9 @@ private:
     void drawTableHeader();
 
     int drawRows(InvoiceAmounts &amounts);
-    void drawPricedRow(const ItemRow &row, const RowAmounts &amounts, int top);
+    void drawPricedRow(const ItemRow &row, double rate, const RowAmounts &amounts, int top);
+    void drawRowNumbersFromLeft(const RowNumbersFromLeft &xs, const ItemRow &row, double rate,
+                                const RowAmounts &amounts, int top);
     void drawTotalsFrames(int base);
     void drawTotals(const InvoiceAmounts &amounts, int base);
     void drawSecondCurrency(const InvoiceAmounts &amounts, int base);
@@ -46,6 +48,8 @@ private:
     void font(int points, bool bold);
     void label(int x, int y, const QString &text);
     void value(int x, int y, PageText field);
+    // Right-aligned in the box; the profile decides where its top is.
+    void boxText(int x1, int y1, int x2, int y2, int top, const QString &text);
     QString text(PageText field) const;
     bool checked(PageSwitch which) const;
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace page {
 
 // The texts of the page, named after the main window's controls that hold
@@ -34,13 +36,15 @@ enum class PageSwitch {
 };
 
 // One row of the item list. The cells are texts as the page draws them; the
-// amounts come from pricedItem().
+// amounts come from pricedItem(). A source that holds the numbers themselves
+// (a stored invoice) gives them in numbers, and they are used as they are.
 struct ItemRow
 {
     QString code;
     QString name;
     QString unit;
     ItemCells cells;
+    std::optional<PricedItem> numbers;
     bool priced() const { return !code.isEmpty(); }
 };
 
@@ -56,7 +60,7 @@ public:
     virtual VatRates vatRates() const = 0;
     virtual CurrencyView currency() const = 0;
 
-    // Number of item rows to draw, 1 to 30: row 1 is always drawn.
+    // Number of item rows to draw, 1 to itemgrid::kRows: row 1 is always drawn.
     virtual int itemCount() const = 0;
     // Row 1 .. itemCount(). A priced row is prepared before it is returned:
     // empty numeric cells hold "0" (fillEmptyCells), also in the source when
@@ -66,7 +70,7 @@ public:
     // not a number.
     virtual PricedItem pricedItem(const ItemRow &row, bool nonPayer) const
     {
-        return pricedItemFromCells(row.cells, nonPayer);
+        return row.numbers ? *row.numbers : pricedItemFromCells(row.cells, nonPayer);
     }
 
     // The logo and the signature picture for the current target, or a null

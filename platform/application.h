@@ -2,9 +2,10 @@
 
 #include <QApplication>
 
-// The program's application object. An exception that leaves an event
-// handler is caught here and shown in the error dialog, and the event loop
-// goes on, as the program's handlers expect.
+// The program's application object. Commands reach their handlers through
+// guardedConnect (platform/errors.h), which reports their errors; an
+// exception that still leaves an event handler is caught here as the last
+// resort, shown in the error dialog, and the event loop goes on.
 class Application final : public QApplication
 {
     Q_OBJECT

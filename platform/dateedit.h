@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shortdate.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -8,11 +10,6 @@ class QFrame;
 class QLineEdit;
 class QToolButton;
 
-// Dates as the program shows and writes them: "14. 12. 2026".
-QString formatShortDate(const QDate &date);
-// Day, month and year separated by points, with or without blanks, leading
-// zeros optional ("14.12.2026", "4. 2. 2026"). An invalid QDate otherwise.
-QDate parseDateLenient(const QString &text);
 
 // A date field that cannot be typed into. It keeps its text exactly as it
 // was given (a line of an invoice file, a value of a database) and shows it

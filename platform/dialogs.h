@@ -33,6 +33,8 @@ struct Message
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = int(Button::Ok);
+
+    bool operator==(const Message &) const = default;
 };
 
 // filter uses the form "Description (*.ext)|*.ext|Other (*.*)|*.*".

@@ -27,6 +27,10 @@ QString readFirstLine(const QString &path);
 void writeLines(const QString &path, const QStringList &lines);
 // The text with each CR LF, CR, LF or byte 26 in it replaced by one blank.
 QString oneLine(const QString &value);
+// The one save path of the program: every file it writes (text, options,
+// PDF) goes through here. Writes data into a temporary file in the same
+// folder, checks the flush and renames it over path; on failure throws
+// IoError and leaves the previous file whole and no temporary file.
 void writeBytes(const QString &path, const QByteArray &data);
 
 // True when path names an existing file (not a folder).

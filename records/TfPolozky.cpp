@@ -56,19 +56,6 @@ const QString kMovementsSql = QStringLiteral(
 const QString kDeliveriesSql = QStringLiteral(
     "SELECT ID_PRACA, DOKLAD, DATUM, OBJEM FROM Praca WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC");
 
-// Handlers that may throw: their error is shown and the program goes on.
-template<typename Handler>
-auto guarded(TfPolozky *window, Handler handler)
-{
-    return [window, handler] {
-        try {
-            (window->*handler)();
-        } catch (const std::exception &error) {
-            reportError(error);
-        }
-    };
-}
-
 // Cells are typed as text with a decimal comma; the model converts them.
 class TextDelegate final : public QStyledItemDelegate
 {
@@ -247,23 +234,22 @@ void TfPolozky::setupDesign()
 
 void TfPolozky::connectControls()
 {
-    connect(btNovaSklad, &QToolButton::clicked, this, guarded(this, &TfPolozky::btNovaSkladClick));
-    connect(btPripojDat, &QToolButton::clicked, this, guarded(this, &TfPolozky::btPripojDatClick));
+    guardedConnect(btNovaSklad, &QToolButton::clicked, this, &TfPolozky::btNovaSkladClick);
+    guardedConnect(btPripojDat, &QToolButton::clicked, this, &TfPolozky::btPripojDatClick);
     connect(btExit, &QToolButton::clicked, this, &TfPolozky::btExitClick);
-    connect(m_goodsSort, &QButtonGroup::idClicked, this, guarded(this, &TfPolozky::rgZoradChangeBounds));
-    connect(m_servicesSort, &QButtonGroup::idClicked, this,
-            guarded(this, &TfPolozky::rgZoradSluzbySelectionChanged));
-    connect(btZmenaDphTovaru, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmenaDphTovaruClick));
-    connect(btZmenaDphSluzby, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmenaDphSluzbyClick));
-    connect(btZmazTovar, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmazTovarClick));
-    connect(btZmazPraca, &QPushButton::clicked, this, guarded(this, &TfPolozky::btZmazPracaClick));
-    connect(btVlozTovar, &QToolButton::clicked, this, guarded(this, &TfPolozky::btVlozTovarClick));
-    connect(btVlozSluzbu, &QToolButton::clicked, this, guarded(this, &TfPolozky::btVlozSluzbuClick));
+    guardedConnect(m_goodsSort, &QButtonGroup::idClicked, this, &TfPolozky::rgZoradChangeBounds);
+    guardedConnect(m_servicesSort, &QButtonGroup::idClicked, this, &TfPolozky::rgZoradSluzbySelectionChanged);
+    guardedConnect(btZmenaDphTovaru, &QPushButton::clicked, this, &TfPolozky::btZmenaDphTovaruClick);
+    guardedConnect(btZmenaDphSluzby, &QPushButton::clicked, this, &TfPolozky::btZmenaDphSluzbyClick);
+    guardedConnect(btZmazTovar, &QPushButton::clicked, this, &TfPolozky::btZmazTovarClick);
+    guardedConnect(btZmazPraca, &QPushButton::clicked, this, &TfPolozky::btZmazPracaClick);
+    guardedConnect(btVlozTovar, &QToolButton::clicked, this, &TfPolozky::btVlozTovarClick);
+    guardedConnect(btVlozSluzbu, &QToolButton::clicked, this, &TfPolozky::btVlozSluzbuClick);
 
-    connect(dbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(this, &TfPolozky::showMovements));
-    connect(dbgSluzby->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(this, &TfPolozky::showDeliveries));
+    guardedConnect(dbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TfPolozky::showMovements);
+    guardedConnect(dbgSluzby->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TfPolozky::showDeliveries);
     connect(m_goods, &StockTableModel::refused, this, &TfPolozky::refused);
     connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
 
@@ -301,8 +287,8 @@ void TfPolozky::connectMainWindow()
     };
     connect(fUdaje->btPolozky, &QToolButton::clicked, this, show);
     connect(fUdaje->mnSklad, &QAction::triggered, this, show);
-    connect(fUdaje->mnNovySklad, &QAction::triggered, this, guarded(this, &TfPolozky::btNovaSkladClick));
-    connect(fUdaje->mnPripojSklad, &QAction::triggered, this, guarded(this, &TfPolozky::btPripojDatClick));
+    guardedConnect(fUdaje->mnNovySklad, &QAction::triggered, this, &TfPolozky::btNovaSkladClick);
+    guardedConnect(fUdaje->mnPripojSklad, &QAction::triggered, this, &TfPolozky::btPripojDatClick);
     fUdaje->stockWriteOffCheck = [this] { return KontrolaOdpisu(); };
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -16,12 +17,13 @@
 
 namespace {
 
-constexpr int kCodeColumn = 0;
-constexpr int kNameColumn = 1;
-constexpr int kQuantityColumn = 2;
-constexpr int kUnitColumn = 3;
-constexpr int kPriceColumn = 4;
-constexpr int kVatColumn = 5;
+constexpr int kItemRows = itemgrid::kRows;
+constexpr int kCodeColumn = itemgrid::Code;
+constexpr int kNameColumn = itemgrid::Name;
+constexpr int kQuantityColumn = itemgrid::Quantity;
+constexpr int kUnitColumn = itemgrid::Unit;
+constexpr int kPriceColumn = itemgrid::Price;
+constexpr int kVatColumn = itemgrid::Vat;
 
 enum class ItemKind : std::uint8_t { Goods = 1, Service = 2 };
 

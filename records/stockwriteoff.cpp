@@ -14,7 +14,7 @@ namespace stock {
 
 namespace {
 
-constexpr int kLastLine = 30;
+constexpr int kLastLine = itemgrid::kRows;
 constexpr double kTolerance = 0.01;
 
 struct Movement

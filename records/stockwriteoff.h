@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/itemgrid.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -19,8 +21,8 @@ struct InvoiceLine
     QString quantity; // as typed, decimal comma
     int kind = 0;     // 0 typed by hand, 1 goods, 2 a service
 };
-// Lines 1 to 30; index 0 is not used.
-using InvoiceLines = std::array<InvoiceLine, 31>;
+// Lines 1 to itemgrid::kRows; index 0 is not used.
+using InvoiceLines = std::array<InvoiceLine, itemgrid::kRows + 1>;
 
 // The two questions the check may ask about a goods line; true means go on.
 struct WriteOffQuestions

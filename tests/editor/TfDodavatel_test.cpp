@@ -21,10 +21,10 @@ QStringList supplierLines()
             "SK31 0200 0000 0000 0012 3456", "SUBASKBX", "", ""};
 }
 
-class SupplierWindowTest : public AppTest
+class SupplierWindowTest : public WindowsTest
 {
 protected:
-    QString supplierPath() const { return dataDir() + "dodavatel.ini"; }
+    SupplierWindowTest() : WindowsTest({}, Start::ByTest) {}
 
     void writeSupplier(const QStringList &lines) const
     {
@@ -38,13 +38,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void start()
-    {
-        if (!QFile::exists(supplierPath()))
-            dialogs().answer(dialogs::Button::Ok); // the welcome message
-        m_windows = std::make_unique<StartupWindows>();
-    }
-
     // A picture file of the given size in the temporary folder.
     QString picture(const QString &name, int width, int height) const
     {
@@ -54,8 +47,6 @@ protected:
         EXPECT_TRUE(image.save(path));
         return path;
     }
-
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 } // namespace
@@ -161,7 +152,7 @@ TEST_F(SupplierWindowTest, CopyAsksAboutChangesAndCopiesWhateverTheAnswer)
         EXPECT_EQ(fUdaje->edSwiftDod->text(), "SUBASKBX");
         EXPECT_TRUE(fUdaje->chbNeDph->isChecked());
         EXPECT_EQ(gPodpisFile, tempPath("podpis.png"));
-        m_windows.reset();
+        stop();
     }
 }
 
@@ -254,24 +245,27 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     EXPECT_EQ(window.imgLogo->pixmap().size(), QSize(120, 40));
 }
 
-TEST_F(SupplierWindowTest, MenuMakesANewModalWindowOwnedByTheMainWindowAtEachOpening)
+TEST_F(SupplierWindowTest, MenuMakesANewModalWindowForEachOpeningAndFreesItAfter)
 {
     writeSupplier(supplierLines());
     start();
-    QList<QDialog *> shown;
+    QStringList names;
     for (int i = 0; i < 2; ++i) {
-        dialogs().onModal([&shown](QDialog &dialog) {
-            shown << &dialog;
+        dialogs().onModal([&names](QDialog &dialog) {
             EXPECT_EQ(&dialog, fDodavatel);
+            EXPECT_EQ(dialog.parent(), fUdaje);
             EXPECT_EQ(dialog.windowTitle(), "Osobné údaje dodávateľa");
-            EXPECT_EQ(static_cast<TfDodavatel &>(dialog).edDodavatel->text(), "Firma s.r.o.");
-            static_cast<TfDodavatel &>(dialog).btCancel->click();
+            names << fDodavatel->edDodavatel->text();
+            fDodavatel->btCancel->click();
             return dialog.result();
         });
         fUdaje->mnOsobUdaj->trigger();
+        EXPECT_EQ(fDodavatel, nullptr);
+        EXPECT_TRUE(fUdaje->findChildren<TfDodavatel *>().isEmpty());
+        // The next window reads the file afresh.
+        QStringList lines = supplierLines();
+        lines[0] = QStringLiteral("Nová firma");
+        writeSupplier(lines);
     }
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_NE(shown[0], shown[1]);
-    EXPECT_EQ(shown[0]->parent(), fUdaje);
-    EXPECT_EQ(shown[1]->parent(), fUdaje);
+    EXPECT_EQ(names, (QStringList{"Firma s.r.o.", "Nová firma"}));
 }

@@ -10,14 +10,10 @@
 
 namespace {
 
-class HelpWindowsTest : public AppTest
+class HelpWindowsTest : public WindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
+    HelpWindowsTest() : WindowsTest({QStringLiteral("Firma")}) {}
 };
 
 int visibleManuals()
@@ -32,7 +28,6 @@ int visibleManuals()
 
 TEST_F(HelpWindowsTest, ManualOpenedTwiceIsOneWindowAndKeepsItsPlace)
 {
-    StartupWindows windows;
     ASSERT_FALSE(fManual->isVisible());
     fUdaje->mnManual->trigger();
     EXPECT_TRUE(fManual->isVisible());
@@ -55,7 +50,6 @@ TEST_F(HelpWindowsTest, ManualOpenedTwiceIsOneWindowAndKeepsItsPlace)
 
 TEST_F(HelpWindowsTest, ManualTextHasItsSectionsAndCannotBeTypedInto)
 {
-    StartupWindows windows;
     const QString text = fManual->mManual->toPlainText();
     EXPECT_TRUE(text.startsWith("MANUÁL (návod k obsluhe)\n---"));
     qsizetype last = 0;
@@ -75,24 +69,21 @@ TEST_F(HelpWindowsTest, ManualTextHasItsSectionsAndCannotBeTypedInto)
 
 TEST_F(HelpWindowsTest, EachAboutIsANewModalBoxClosedByItsButton)
 {
-    StartupWindows windows;
-    QList<QDialog *> boxes;
     for (int i = 0; i < 3; ++i) {
-        dialogs().onModal([&boxes](QDialog &dialog) {
-            boxes << &dialog;
+        int result = QDialog::Rejected;
+        dialogs().onModal([&result](QDialog &dialog) {
             EXPECT_EQ(&dialog, fInfo);
+            EXPECT_EQ(dialog.parent(), fUdaje);
             EXPECT_EQ(dialog.windowTitle(), "O aplikácii...");
             EXPECT_EQ(fInfo->Label1->text(), "D u r n e l");
             fInfo->btExit->click();
-            return dialog.result();
+            EXPECT_FALSE(dialog.isVisible());
+            result = dialog.result();
+            return result;
         });
         fUdaje->mnAplikacia->trigger();
-    }
-    ASSERT_EQ(boxes.size(), 3);
-    EXPECT_EQ(QSet<QDialog *>(boxes.begin(), boxes.end()).size(), 3);
-    for (QDialog *box : boxes) {
-        EXPECT_EQ(box->parent(), fUdaje);
-        EXPECT_EQ(box->result(), QDialog::Accepted);
-        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(fInfo, nullptr);
+        EXPECT_TRUE(fUdaje->findChildren<TfInfo *>().isEmpty()) << "freed after its showing";
     }
 }

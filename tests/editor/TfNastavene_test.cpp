@@ -2,6 +2,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "editor/optionsfile.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
@@ -13,14 +14,10 @@
 
 namespace {
 
-class OptionsWindowTest : public AppTest
+class OptionsWindowTest : public WindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
+    OptionsWindowTest() : WindowsTest({QStringLiteral("Firma")}, Start::ByTest) {}
 
     QString optionsPath() const { return dataDir() + "predvolby.dat"; }
 
@@ -39,12 +36,7 @@ protected:
     }
     QList<qint32> optionsValues() const { return optionsfile::fromBytes(optionsBytes()); }
 
-    void start() { m_windows = std::make_unique<StartupWindows>(); }
-    void restart()
-    {
-        m_windows.reset();
-        start();
-    }
+    void restart() { start(); }
 
     static QStringList rateTexts()
     {
@@ -53,8 +45,6 @@ protected:
             texts << fNastavene->sgKurzy->cells(1, row);
         return texts;
     }
-
-    std::unique_ptr<StartupWindows> m_windows;
 };
 
 // Values 1-16 as older versions write them.
@@ -117,7 +107,7 @@ TEST_F(OptionsWindowTest, SavedPresetsComeBackAfterRestart)
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
     EXPECT_EQ(fUdaje->seDph20->value(), 20);
     EXPECT_EQ(fUdaje->seDph5->value(), 7);
-    EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "20", "10", "7"}));
+    EXPECT_EQ(fUdaje->sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "20", "10", "7"}));
     EXPECT_FALSE(gZmena);
     gZmena = true;
     fNastavene->FormCreate();
@@ -176,11 +166,9 @@ TEST_F(OptionsWindowTest, RateThatIsNoNumberIsNamedAndNothingIsWritten)
     fNastavene->btExitClick();
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().first();
-    EXPECT_EQ(box.title, "Nastavenie");
-    EXPECT_EQ(box.text, "Mena CZK - Česká koruna nemá zadaný korektný kurz. Zadaj číselný údaj!!!");
-    EXPECT_EQ(box.icon, dialogs::Icon::Warning);
-    EXPECT_EQ(box.buttons, int(dialogs::Button::Ok));
+    EXPECT_EQ(dialogs().messages().first(),
+              (dialogs::Message{QStringLiteral("Nastavenie"), QStringLiteral("Mena CZK - Česká koruna nemá zadaný korektný kurz. Zadaj číselný údaj!!!"),
+                                dialogs::Icon::Warning, int(dialogs::Button::Ok)}));
 
     fNastavene->sgKurzy->setCells(1, 2, "25,5");
     dialogs().answer(dialogs::Button::Ok);
@@ -218,7 +206,7 @@ TEST_F(OptionsWindowTest, MenuOptionsSavesChosenCurrencyAndPushesItsRate)
     EXPECT_EQ(fUdaje->cbMena->currentText(), "USD - Americký dolár");
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 1.1);
     EXPECT_EQ(fUdaje->seDph10->value(), 12);
-    EXPECT_EQ(fUdaje->sgPolozky->pickList(5), (QStringList{"0", "23", "12", "5"}));
+    EXPECT_EQ(fUdaje->sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "23", "12", "5"}));
     const QList<qint32> values = optionsValues();
     EXPECT_EQ(values.at(4), 1100);
     EXPECT_EQ(values.at(14), 4);
@@ -236,7 +224,7 @@ TEST_F(OptionsWindowTest, CurrencyOutsideTheListKeepsTheChoiceAndPushesNoRate)
         EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126) << stored;
         // The rest is still pushed.
         EXPECT_EQ(fUdaje->seDph20->value(), 20) << stored;
-        m_windows.reset();
+        stop();
     }
 
     start();
@@ -265,7 +253,7 @@ TEST_F(OptionsWindowTest, ShortAndOverLongFiles)
     EXPECT_EQ(fNastavene->seDph20->value(), 23);
     EXPECT_EQ(fNastavene->cbMena->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 0.001);
-    m_windows.reset();
+    stop();
 
     // No whole value, or more than twenty: reported, nothing applied, start-up goes on.
     QList<qint32> tooMany = sixteenValues() << 7 << 0 << 0 << 0 << 0;
@@ -279,6 +267,6 @@ TEST_F(OptionsWindowTest, ShortAndOverLongFiles)
         EXPECT_EQ(rateTexts(), QStringList(6, "0"));
         EXPECT_EQ(fNastavene->seDph20->value(), 23);
         EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 30.126);
-        m_windows.reset();
+        stop();
     }
 }

@@ -1,6 +1,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/support/apptest.h"
@@ -35,26 +36,18 @@ QStringList supplierLines()
 
 // The real main window over a data folder with a supplier file, so that
 // start-up shows no welcome message.
-class EditingTest : public AppTest
+class EditingTest : public WindowsTest
 {
 protected:
+    EditingTest() : WindowsTest(supplierLines()) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), supplierLines());
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w().show();
         // Each test starts from an invoice without unsaved changes.
         gZmena = false;
     }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
-
-    TfUdaje &w() { return *fUdaje; }
 
     // Row r of the grid gets code, name and the numeric cells; kind flag.
     void fillRow(int row, const QString &code, const QString &name, const QString &vat = QStringLiteral("23"))
@@ -68,7 +61,7 @@ protected:
     QStringList row(int r) const
     {
         QStringList cells;
-        for (int col = 0; col < 8; ++col)
+        for (int col = 0; col < itemgrid::kColumns; ++col)
             cells << fUdaje->sgPolozky->cells(col, r);
         return cells;
     }
@@ -90,8 +83,6 @@ protected:
         QTest::mousePress(header->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, at);
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(EditingTest, EveryInvoiceControlMarksTheInvoiceChanged)
@@ -233,18 +224,16 @@ protected:
     {
         QStringList cells;
         for (int r = 1; r <= 4; ++r)
-            cells << fUdaje->sgPolozky->cells(5, r);
+            cells << fUdaje->sgPolozky->cells(itemgrid::Vat, r);
         return cells;
     }
 
     void expectQuestion(qsizetype shownBefore)
     {
         ASSERT_EQ(dialogs().messages().size(), shownBefore + 1);
-        const dialogs::Message box = dialogs().messages().constLast();
-        EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-        EXPECT_EQ(box.text, QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"));
-        EXPECT_EQ(box.icon, Icon::Question);
-        EXPECT_EQ(box.buttons, kOkCancel);
+        EXPECT_EQ(dialogs().messages().constLast(),
+                  (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"),
+                                    Icon::Question, kOkCancel}));
     }
 };
 
@@ -276,7 +265,7 @@ TEST_F(VatRateTest, FinishedRateEditRebuildsPickListAndAsksToChangeEveryPricedRo
         QTest::keyClick(rate, Qt::Key_Return);
 
         expectQuestion(shown);
-        EXPECT_EQ(w().sgPolozky->pickList(5), c.pickList);
+        EXPECT_EQ(w().sgPolozky->pickList(itemgrid::Vat), c.pickList);
         EXPECT_EQ(vatColumn(), c.column);
         EXPECT_TRUE(gZmena);
     }
@@ -333,11 +322,9 @@ TEST_F(RowDeleteTest, DeletesPressedRowAndMovesTheRowsBelowWithTheirKinds)
     QTest::mouseClick(w().btVymaz, Qt::LeftButton);
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().constFirst();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Chcete vymazať položku \"Položka 3\"?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, kOkCancel);
+    EXPECT_EQ(dialogs().messages().constFirst(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Chcete vymazať položku \"Položka 3\"?"),
+                                Icon::Question, kOkCancel}));
 
     EXPECT_EQ(row(3), row4);
     EXPECT_EQ(row(4), row5);
@@ -404,7 +391,7 @@ TEST_F(RowDeleteTest, ClearAllEmptiesEveryRowAndKindButKeepsTitles)
     EXPECT_EQ(box.title, QStringLiteral("Durnel"));
     EXPECT_EQ(box.text, QStringLiteral("Skutočne chcete vymazať všetky položky?"));
     EXPECT_EQ(box.buttons, kOkCancel);
-    for (int r = 1; r <= 30; ++r) {
+    for (int r = 1; r <= itemgrid::kRows; ++r) {
         EXPECT_EQ(row(r), QStringList(8, QString())) << r;
         EXPECT_EQ(gRowFlag[r], 0) << r;
     }
@@ -452,6 +439,13 @@ TEST_F(EditingTest, NextNumberCountsOnFromTheLastUsedNumber)
     w().lnaposledy->setText(QStringLiteral("9223372036854775807"));
     EXPECT_THROW(w().btPoradoveClick(), RangeError);
     EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
+    // Pressed by the user, the error stops at the button's handler.
+    dialogs().answer(Button::Ok);
+    w().btPoradove->click();
+    EXPECT_EQ(dialogs().messages().constLast(),
+              errorBox(QStringLiteral("Poradové číslo faktúry za číslom 9223372036854775807 sa nedá vytvoriť: "
+                                      "číslo je príliš veľké.")));
+    EXPECT_EQ(w().edFaktura->text(), QStringLiteral("X"));
 }
 
 TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
@@ -464,11 +458,9 @@ TEST_F(EditingTest, VariableSymbolLabelCopiesTheWholeInvoiceNumber)
     dialogs().answer(Button::Ok);
     QTest::mouseClick(w().Label30, Qt::LeftButton);
     EXPECT_EQ(w().edVariab->text(), QStringLiteral("2025/017"));
-    const dialogs::Message box = dialogs().messages().constLast();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Vložiť číslo faktúry?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, kOkCancel);
+    EXPECT_EQ(dialogs().messages().constLast(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?"),
+                                Icon::Question, kOkCancel}));
 
     // Twelve characters into a field that takes ten by typing.
     w().edFaktura->setText(QStringLiteral("123456789012"));
@@ -509,11 +501,9 @@ TEST_F(EditingTest, StoreInRegisterAsksAndOnSuccessRecordsTheLastNumber)
     gZmena = true;
     dialogs().answer(Button::No);
     QTest::mouseClick(w().btUlozFakDB, Qt::LeftButton);
-    const dialogs::Message box = dialogs().messages().constLast();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel - potvrdenie"));
-    EXPECT_EQ(box.text, QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"));
-    EXPECT_EQ(box.icon, Icon::Question);
-    EXPECT_EQ(box.buttons, int(Button::Yes) | int(Button::No));
+    EXPECT_EQ(dialogs().messages().constLast(),
+              (dialogs::Message{QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
+                                Icon::Question, int(Button::Yes) | int(Button::No)}));
     EXPECT_EQ(stores, 0);
 
     // The register refuses: nothing else changes.
@@ -650,7 +640,7 @@ TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
     EXPECT_EQ(w().cbPlatba->currentText(), QStringLiteral("Prevodom"));
     EXPECT_FALSE(w().chbZalohova->isChecked());
     EXPECT_FALSE(w().chbStornoFaktura->isChecked());
-    for (int r = 1; r <= 30; ++r)
+    for (int r = 1; r <= itemgrid::kRows; ++r)
         EXPECT_EQ(row(r), QStringList(8, QString())) << r;
     EXPECT_TRUE(std::all_of(gRowFlag.begin(), gRowFlag.end(), [](auto kind) { return kind == 0; }));
 
@@ -671,7 +661,7 @@ TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
     EXPECT_EQ(w().seDph5->value(), 7);
 
     // Left as they were.
-    EXPECT_EQ(w().sgPolozky->pickList(5), (QStringList{"0", "7"}));
+    EXPECT_EQ(w().sgPolozky->pickList(itemgrid::Vat), (QStringList{"0", "7"}));
     EXPECT_FALSE(w().chbZobrazDod->isChecked());
     EXPECT_EQ(gRiadok, 4);
 

@@ -4,6 +4,7 @@
 #include "editor/editorpagevalues.h"
 #include "editor/invoicestate.h"
 #include "page/TfNahlad.h"
+#include "page/itemgrid.h"
 #include "page/pagepictures.h"
 #include "page/pagerenderer.h"
 #include "platform/errors.h"
@@ -89,7 +90,7 @@ TEST_F(EditorPage, ItemListIsRowOneThenRowsWithAName)
     setRow(4, {"X", "after the gap"});
     EXPECT_EQ(values.itemCount(), 2);
 
-    for (int row = 1; row <= 30; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         setRow(row, {"K", QStringLiteral("r%1").arg(row)});
     EXPECT_EQ(values.itemCount(), 30);
 }
@@ -103,13 +104,13 @@ TEST_F(EditorPage, PreparingWritesZerosIntoTheGridWithoutMarkingAChange)
         EditorPageValues values(*fUdaje, {});
         const ItemRow priced = values.item(1);
         EXPECT_EQ(priced.cells.quantity, QStringLiteral("0"));
-        for (const int col : {2, 4, 5, 6})
+        for (const int col : {itemgrid::Quantity, itemgrid::Price, itemgrid::Vat, itemgrid::Advance})
             EXPECT_EQ(fUdaje->sgPolozky->cells(col, 1), QStringLiteral("0")) << col;
         EXPECT_EQ(fUdaje->sgPolozky->cells(7, 1), QString()) << "the discount stays empty";
         EXPECT_EQ(gZmena, changedBefore);
 
         values.item(2);
-        for (const int col : {2, 4, 5, 6, 7})
+        for (const int col : {itemgrid::Quantity, itemgrid::Price, itemgrid::Vat, itemgrid::Advance, itemgrid::Discount})
             EXPECT_EQ(fUdaje->sgPolozky->cells(col, 2), QString()) << "text lines stay as they are";
     }
 }

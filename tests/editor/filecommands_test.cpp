@@ -1,6 +1,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicefile.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
 #include "tests/support/filesizelimit.h"
@@ -42,23 +43,17 @@ QStringList crlfLines(const QString &path)
     return lines;
 }
 
-class FileCommands : public AppTest
+class FileCommands : public WindowsTest
 {
 protected:
+    // The supplier file keeps start-up and new invoices free of the welcome box.
+    FileCommands() : WindowsTest({QStringLiteral("Dodávateľ")}) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        // Keeps start-up and new invoices free of the welcome box.
-        writeSupplierName(QStringLiteral("Dodávateľ"));
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w = fUdaje;
         ASSERT_FALSE(gZmena);
-    }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // A copy of a sample file in the temporary folder, so that commands that
@@ -106,16 +101,13 @@ protected:
         w->seDph5->setValue(7);
         w->chbZalohova->setChecked(true);
         w->chbStornoFaktura->setCheckState(Qt::Checked);
-        for (int row = 1; row <= 30; ++row) {
-            for (int col = 0; col < 8; ++col)
+        for (int row = 1; row <= itemgrid::kRows; ++row) {
+            for (int col = 0; col < itemgrid::kColumns; ++col)
                 w->sgPolozky->setCells(col, row, QStringLiteral("r%1c%2").arg(row).arg(col));
         }
     }
 
     TfUdaje *w = nullptr;
-
-private:
-    std::optional<StartupWindows> m_windows;
 };
 
 // ---- Writer ---------------------------------------------------------------

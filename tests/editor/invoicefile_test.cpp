@@ -147,11 +147,11 @@ TEST(InvoiceFileVersionCheck, DecidesByTheMarkerPositions)
 
 TEST(InvoiceFileReader, PointFixChangesOnlyTheFirstPoint)
 {
-    EXPECT_EQ(bodkaNaCiarku("30.126"), "30,126");
-    EXPECT_EQ(bodkaNaCiarku("1.5.2"), "1,5.2");
-    EXPECT_EQ(bodkaNaCiarku("12,50"), "12,50");
-    EXPECT_EQ(bodkaNaCiarku(""), "");
-    EXPECT_EQ(bodkaNaCiarku("."), ",");
+    EXPECT_EQ(firstPointToComma("30.126"), "30,126");
+    EXPECT_EQ(firstPointToComma("1.5.2"), "1,5.2");
+    EXPECT_EQ(firstPointToComma("12,50"), "12,50");
+    EXPECT_EQ(firstPointToComma(""), "");
+    EXPECT_EQ(firstPointToComma("."), ",");
 }
 
 TEST(InvoiceFileReader, CurrentVersionFile)

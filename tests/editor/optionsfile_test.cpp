@@ -1,5 +1,6 @@
 #include "editor/optionsfile.h"
 #include "platform/errors.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,14 +26,14 @@ TEST(OptionsFile, RoundTripKeepsEveryValueIncludingSecondReducedRate)
     const QString path = dir.filePath("predvolby.dat");
     Options options;
     options.rates = {30126, 25000, 4300, 390000, 1100, -7};
-    options.podpisTlac = true;
+    options.signaturePrint = true;
     options.logoPdf = true;
-    options.inaMena = true;
-    options.dualne = true;
-    options.dph20 = 20;
-    options.dph10 = 10;
-    options.dph5 = 7;
-    options.mena = 4;
+    options.otherCurrency = true;
+    options.dualDisplay = true;
+    options.basicRate = 20;
+    options.reducedRate = 10;
+    options.secondReducedRate = 7;
+    options.currency = 4;
     optionsfile::write(path, options);
 
     EXPECT_EQ(optionsfile::read(path), options);
@@ -52,20 +53,20 @@ TEST(OptionsFile, OldSixteenValueFileTakesFirstReducedRateFromValue16AndKeepsFiv
 {
     const Options options = optionsfile::decode(sixteenValues());
     EXPECT_EQ(options.rates, (std::array<qint32, 6>{30126, 25000, 4300, 390000, 1100, 4970}));
-    EXPECT_TRUE(options.podpisTlac);
-    EXPECT_FALSE(options.podpisPdf);
-    EXPECT_TRUE(options.logoTlac);
+    EXPECT_TRUE(options.signaturePrint);
+    EXPECT_FALSE(options.signaturePdf);
+    EXPECT_TRUE(options.logoPrint);
     EXPECT_FALSE(options.logoPdf);
-    EXPECT_FALSE(options.inaMena);
-    EXPECT_TRUE(options.dualne);
-    EXPECT_EQ(options.dph20, 20);
-    EXPECT_EQ(options.dph10, 10);
-    EXPECT_EQ(options.dph5, 5);
-    EXPECT_EQ(options.mena, 4);
+    EXPECT_FALSE(options.otherCurrency);
+    EXPECT_TRUE(options.dualDisplay);
+    EXPECT_EQ(options.basicRate, 20);
+    EXPECT_EQ(options.reducedRate, 10);
+    EXPECT_EQ(options.secondReducedRate, 5);
+    EXPECT_EQ(options.currency, 4);
 
     QList<qint32> newer = sixteenValues();
     newer << 9;
-    EXPECT_EQ(optionsfile::decode(newer).dph5, 9);
+    EXPECT_EQ(optionsfile::decode(newer).secondReducedRate, 9);
     // Values 18 to 20 are read and not used.
     newer << 100 << 200 << 300;
     EXPECT_EQ(optionsfile::decode(newer), optionsfile::decode(sixteenValues() << 9));
@@ -79,8 +80,8 @@ TEST(OptionsFile, OnlyExactlyOneSwitchesOn)
         for (int i = 6; i < 12; ++i)
             values[i] = c.stored;
         const Options options = optionsfile::decode(values);
-        for (bool on : {options.podpisTlac, options.podpisPdf, options.logoTlac, options.logoPdf,
-                        options.inaMena, options.dualne})
+        for (bool on : {options.signaturePrint, options.signaturePdf, options.logoPrint, options.logoPdf,
+                        options.otherCurrency, options.dualDisplay})
             EXPECT_EQ(on, c.on) << "stored " << c.stored;
     }
 }
@@ -92,13 +93,13 @@ TEST(OptionsFile, ShortSequenceKeepsDefaultsForWhatItLacks)
 
     const Options five = optionsfile::decode({1, 2, 3, 4, 5});
     EXPECT_EQ(five.rates, (std::array<qint32, 6>{1, 2, 3, 4, 5, 0}));
-    EXPECT_EQ(five.dph20, 23);
-    EXPECT_EQ(five.mena, 0);
+    EXPECT_EQ(five.basicRate, 23);
+    EXPECT_EQ(five.currency, 0);
 
     // Fourteen values: the first reduced rate comes from value 14.
     const Options fourteen = optionsfile::decode(sixteenValues().mid(0, 14));
-    EXPECT_EQ(fourteen.dph10, 12);
-    EXPECT_EQ(fourteen.mena, 0);
+    EXPECT_EQ(fourteen.reducedRate, 12);
+    EXPECT_EQ(fourteen.currency, 0);
 }
 
 TEST(OptionsFile, BytesShortOfOneValueOrBeyondTwentyAreRefused)
@@ -148,4 +149,23 @@ TEST(OptionsFile, FailedWriteLeavesNoFile)
     const QString path = dir.filePath("missing/predvolby.dat");
     EXPECT_THROW(optionsfile::write(path, Options{}), IoError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(OptionsFile, FailedWriteOnAFullDiskLeavesThePreviousFileWhole)
+{
+    // The 68 bytes sit in the write buffer until the flush, which fails.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("predvolby.dat");
+    Options previous;
+    previous.currency = 3;
+    optionsfile::write(path, previous);
+    Options changed;
+    changed.currency = 4;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        EXPECT_THROW(optionsfile::write(path, changed), IoError);
+    }
+    EXPECT_EQ(optionsfile::read(path), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"predvolby.dat"});
 }

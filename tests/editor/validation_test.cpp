@@ -1,5 +1,6 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
+#include "page/itemgrid.h"
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
@@ -40,31 +41,23 @@ QString quantityMessage(const QString &name)
 const QString kVariableMessage = QStringLiteral("Variabilný symbol obsahuje nepovolený znak! Zadaj celé číslo.");
 const QString kConstantMessage = QStringLiteral("Konštantný symbol obsahuje nepovolený znak! Zadajte celé číslo.");
 
-enum Col { Code = 0, Name = 1, Quantity = 2, Unit = 3, Price = 4, Vat = 5, Advance = 6, Discount = 7 };
+using namespace itemgrid;
 
 } // namespace
 
 // The real main window with an invoice number, rates 23, 19 and 5 and an
 // empty grid.
-class ValidationTest : public AppTest
+class ValidationTest : public WindowsTest
 {
 protected:
+    ValidationTest() : WindowsTest({QStringLiteral("Dodávateľ")}) {}
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName(QStringLiteral("Dodávateľ"));
-        m_windows.emplace();
+        WindowsTest::SetUp();
         w().edFaktura->setText(QStringLiteral("2026001"));
         gZmena = false;
     }
-
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
-
-    TfUdaje &w() { return *fUdaje; }
 
     void priced(int row, const QString &name)
     {
@@ -81,8 +74,6 @@ protected:
             shown << m.text;
         return shown;
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(ValidationTest, EmptyInvoiceNumberIsTheOnlyFinding)
@@ -96,11 +87,9 @@ TEST_F(ValidationTest, EmptyInvoiceNumberIsTheOnlyFinding)
     EXPECT_FALSE(w().kontrola());
 
     ASSERT_EQ(dialogs().messages().size(), 1);
-    const dialogs::Message box = dialogs().messages().constFirst();
-    EXPECT_EQ(box.title, QStringLiteral("Durnel"));
-    EXPECT_EQ(box.text, QStringLiteral("Nie je zadané číslo faktúry!"));
-    EXPECT_EQ(box.icon, Icon::Warning);
-    EXPECT_EQ(box.buttons, int(Button::Ok));
+    EXPECT_EQ(dialogs().messages().constFirst(),
+              (dialogs::Message{QStringLiteral("Durnel"), QStringLiteral("Nie je zadané číslo faktúry!"),
+                                Icon::Warning, int(Button::Ok)}));
 }
 
 TEST_F(ValidationTest, NumberRulesOfSymbolsAndItemCells)
@@ -251,12 +240,12 @@ TEST_F(ValidationTest, WalksRowOneAndThenOnlyRowsWithAName)
 
 TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
 {
-    for (int row = 1; row <= 30; ++row) {
+    for (int row = 1; row <= itemgrid::kRows; ++row) {
         priced(row, QStringLiteral("P%1").arg(row));
         w().sgPolozky->setCells(Vat, row, QString());
     }
     EXPECT_TRUE(w().kontrola());
-    for (int row = 1; row <= 30; ++row)
+    for (int row = 1; row <= itemgrid::kRows; ++row)
         EXPECT_EQ(w().sgPolozky->cells(Vat, row), QStringLiteral("0")) << row;
 
     w().sgPolozky->setCells(Discount, 30, QStringLiteral("256"));

@@ -50,9 +50,9 @@ public:
                                 const QString &unit, const QString &price, const QString &rate,
                                 const QString &advance = QString(), const QString &discount = QString())
     {
-        return page::ItemRow{code, name, unit, {quantity, price, rate, advance, discount}};
+        return page::ItemRow{code, name, unit, {quantity, price, rate, advance, discount}, std::nullopt};
     }
-    static page::ItemRow textLine(const QString &name) { return page::ItemRow{QString(), name, QString(), {}}; }
+    static page::ItemRow textLine(const QString &name) { return page::ItemRow{QString(), name, QString(), {}, std::nullopt}; }
 };
 
 // Every page text with the name of the control that holds it.

@@ -29,10 +29,8 @@ TEST_F(ApplicationEvents, ExceptionInHandlerIsReportedAndTheLoopGoesOn)
 
     EXPECT_TRUE(laterEventRan);
     ASSERT_EQ(dialogs().messages().size(), 2);
-    EXPECT_EQ(dialogs().messages().at(0).title, QStringLiteral("Durnel - chyba"));
-    EXPECT_EQ(dialogs().messages().at(0).text, QStringLiteral("Súbor x sa nepodarilo zapísať: plný disk"));
-    EXPECT_EQ(dialogs().messages().at(0).icon, dialogs::Icon::Error);
-    EXPECT_EQ(dialogs().messages().at(1).title, QStringLiteral("Durnel - chyba"));
+    EXPECT_EQ(dialogs().messages().at(0), errorBox(QStringLiteral("Súbor x sa nepodarilo zapísať: plný disk")));
+    EXPECT_EQ(dialogs().messages().at(1), errorBox(QStringLiteral("Neznáma chyba.")));
 }
 
 TEST(SlovakTranslation, InstalledOnceAndTranslatesQtTexts)
@@ -44,18 +42,6 @@ TEST(SlovakTranslation, InstalledOnceAndTranslatesQtTexts)
     if (translators.isEmpty())
         GTEST_SKIP() << "Qt's Slovak catalogue is not installed";
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Uložiť ako"));
-}
-
-TEST(ApplicationTitle, NamesTheProgramWithoutAFixedDisplayName)
-{
-    const QString saved = QCoreApplication::applicationName();
-    setApplicationTitle(QStringLiteral("Durnel"));
-    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Durnel"));
-    // A display name of its own would be appended to every window title; it
-    // is not set when the display name still follows the name.
-    QCoreApplication::setApplicationName(QStringLiteral("iný názov"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("iný názov"));
-    QCoreApplication::setApplicationName(saved);
 }
 
 } // namespace

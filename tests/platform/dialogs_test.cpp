@@ -163,13 +163,8 @@ TEST_F(ErrorReport, ShowsTheMessageInTheErrorBox)
     dialogs().answer(Button::Ok);
     reportError(ConversionError(QStringLiteral("'12A' nie je platné celé číslo")));
     reportError(std::runtime_error("disk full"));
-    ASSERT_EQ(dialogs().messages().size(), 2);
-    const dialogs::Message &box = dialogs().messages().at(0);
-    EXPECT_EQ(box.title, QStringLiteral("Durnel - chyba"));
-    EXPECT_EQ(box.text, QStringLiteral("'12A' nie je platné celé číslo"));
-    EXPECT_EQ(box.icon, Icon::Error);
-    EXPECT_EQ(box.buttons, int(Button::Ok));
-    EXPECT_EQ(dialogs().messages().at(1).text, QStringLiteral("disk full"));
+    EXPECT_EQ(dialogs().messages(), (QList<dialogs::Message>{errorBox(QStringLiteral("'12A' nie je platné celé číslo")),
+                                                             errorBox(QStringLiteral("disk full"))}));
 }
 
 // The real provider: a timer answers the box the way a user would.

@@ -3,6 +3,17 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
+void PrintTo(const dialogs::Message &message, std::ostream *out)
+{
+    *out << "{title \"" << message.title.toStdString() << "\", text \"" << message.text.toStdString()
+         << "\", icon " << int(message.icon) << ", buttons " << message.buttons << "}";
+}
+
+dialogs::Message errorBox(const QString &text)
+{
+    return {QStringLiteral("Durnel - chyba"), text, dialogs::Icon::Error, int(dialogs::Button::Ok)};
+}
+
 ScriptedDialogs::~ScriptedDialogs()
 {
     verifyAllUsed();

@@ -9,6 +9,13 @@
 #include <functional>
 #include <optional>
 
+// Lets GoogleTest show a box in failure messages, so that one EXPECT_EQ
+// checks a whole box.
+void PrintTo(const dialogs::Message &message, std::ostream *out);
+
+// The error box that reportError shows for text.
+dialogs::Message errorBox(const QString &text);
+
 // A dialog provider for tests: answers every box and dialog from queues
 // (first queued, first used) and records what was shown. A box or dialog
 // without a queued answer is a test failure, and so is an answer left unused.

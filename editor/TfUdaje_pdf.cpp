@@ -1,0 +1,77 @@
+#include "editor/TfUdaje.h"
+
+#include "editor/invoicestate.h"
+#include "page/TfNahlad.h"
+#include "page/TfPDF.h"
+#include "page/pdfdocument.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+namespace {
+
+// 760 x 1100 design units become a page image of 895 x 1296 pixels.
+constexpr float kPdfScale = 1.178f;
+constexpr qint32 kPdfDotsPerInch = 100;
+
+// The export's page and the PDF picture switches live exactly as long as
+// one export, however it ends.
+class PdfExportScope final
+{
+public:
+    explicit PdfExportScope(QWidget *owner)
+        : m_page(new TfPDF(owner))
+    {
+        fPDF = m_page;
+        m_page->Platno->clearPicture();
+        gPrePDF = true;
+    }
+    ~PdfExportScope()
+    {
+        gPrePDF = false;
+        delete m_page;
+    }
+    Q_DISABLE_COPY_MOVE(PdfExportScope)
+
+    TfPDF &page() { return *m_page; }
+
+private:
+    TfPDF *m_page;
+};
+
+} // namespace
+
+void TfUdaje::NastavDPI(QImage &bitmap, qint32 dpi)
+{
+    const int perMetre = page::dotsPerMetre(dpi);
+    bitmap.setDotsPerMeterX(perMetre);
+    bitmap.setDotsPerMeterY(perMetre);
+}
+
+void TfUdaje::btPdfClick()
+{
+    if (!kontrola())
+        return;
+    PdfExportScope scope(this);
+
+    KresliFakturu(kPdfScale, kPdfScale, kPdfScale);
+    QImage &bitmap = fNahlad->Platno->image();
+    NastavDPI(bitmap, kPdfDotsPerInch);
+    scope.page().Platno->setImage(bitmap);
+
+    dialogs::FileRequest request;
+    request.fileName = m_pdfFileName;
+    request.filter = QStringLiteral("Súbory Adobe PDF (*.pdf)|*.pdf|Všetky súbory (*.*)|*.*");
+    request.defaultSuffix = QStringLiteral("pdf");
+    const QString fileName = dialogs::saveFile(request);
+    if (fileName.isEmpty())
+        return;
+    m_pdfFileName = fileName;
+
+    if (storeBeforeOutput(QStringLiteral("Durnel - informácia"))
+        && !writeOffBeforeOutput({0, 3}, QStringLiteral("Durnel - chyba"), dialogs::Icon::Error))
+        return;
+    // Replaced through a temporary file: a failed write keeps an earlier file
+    // whole, says which file and why, and leaves the states as they were.
+    textfile::writeBytes(fileName, scope.page().document());
+    markIssued();
+}

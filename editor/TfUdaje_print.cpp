@@ -1,0 +1,21 @@
+#include "editor/TfUdaje.h"
+
+#include "editor/editorpage.h"
+#include "platform/dialogs.h"
+
+#include <QPrinter>
+
+void TfUdaje::btTlacClick()
+{
+    if (!kontrola())
+        return;
+    QPrinter &target = printer();
+    if (!dialogs::print(target))
+        return;
+    // A refused store skips the write-off and still prints.
+    if (storeBeforeOutput(QStringLiteral("Durnel"))
+        && !writeOffBeforeOutput({1, 3}, QStringLiteral("Durnel"), dialogs::Icon::Warning))
+        return;
+    printEditorPage(target);
+    markIssued();
+}
