@@ -4,6 +4,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "platform/stringgrid.h"
 #include "records/TfPolozky.h"
 
 // The order is the program's: main window, register, stock, customer list,
@@ -15,7 +16,11 @@ void createStartupWindows()
     fPolozky = new TfPolozky;
     fManual = new TfManual;
     fNahlad = new TfNahlad;
-    fNahlad->setRedraw([](float scale) { fUdaje->KresliFakturu(scale, scale, scale); });
+    // The preview's zoom and fit draw the invoice as the user sees it.
+    fNahlad->setRedraw([](float scale) {
+        commitOpenCellEditors(*fUdaje);
+        fUdaje->KresliFakturu(scale, scale, scale);
+    });
     fNahlad->setPrint([] { fUdaje->btTlacClick(); });
     // Last: it pushes the saved presets into the windows made before it.
     // Owned by the main window, so it shows centred over it.

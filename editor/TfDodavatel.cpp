@@ -6,6 +6,8 @@
 #include "editor/supplierwriter.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/pictureerror.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ void loadPicture(QLabel &picture, const QString &path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, reader.errorString()));
+        throw IoError(QStringLiteral("Obrázok „%1“ sa nedá načítať: %2").arg(path, pictureErrorText(reader.error())));
     picture.setPixmap(QPixmap::fromImage(image));
 }
 
@@ -129,6 +131,7 @@ void TfDodavatel::UlozUdaje()
 
 void TfDodavatel::btUlozitClick()
 {
+    commitOpenCellEditors(*this);
     if (dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?")))
         UlozUdaje();
 }
@@ -143,6 +146,7 @@ void TfDodavatel::askToSave()
 
 void TfDodavatel::btOKClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     showSupplier(*fUdaje, shownSupplier(*this));
     gLogoFile = fnedLogo->fileName();
@@ -152,6 +156,7 @@ void TfDodavatel::btOKClick()
 
 void TfDodavatel::btCancelClick()
 {
+    commitOpenCellEditors(*this);
     askToSave();
     reject();
 }

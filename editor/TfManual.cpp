@@ -1,9 +1,8 @@
 #include "editor/TfManual.h"
 
 #include "platform/errors.h"
+#include "platform/screenfit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
 
 TfManual *fManual = nullptr;
@@ -47,11 +46,7 @@ void TfManual::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        fitOnScreen(*this, size());
     }
     mManual->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/comboindex.h"
 #include "platform/numbers.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QHeaderView>
@@ -126,6 +127,7 @@ void TfNastavene::pushToMain(int mena)
 
 void TfNastavene::btExitClick()
 {
+    commitOpenCellEditors(*this);
     optionsfile::Options options;
     for (int i = 0; i < optionsfile::kCurrencies; ++i) {
         double rate = 0;

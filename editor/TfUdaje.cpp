@@ -9,15 +9,17 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/screenfit.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QPrinter>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 TfUdaje *fUdaje = nullptr;
@@ -30,6 +32,8 @@ constexpr int kMaxHeight = 1000;
 constexpr int kDesignHeight = 814;
 // Height of the client area below the menu bar in the form file.
 constexpr int kDesignClientHeight = 792;
+// Space kept below the supplier panel when the content scrolls.
+constexpr int kPanelMargin = 4;
 
 const QString kWelcomeText = QStringLiteral(
     "Uložte si osobné údaje. Zrýchli to Vašu prácu. Formulár nájdete v menu: "
@@ -74,9 +78,6 @@ void TfUdaje::setupDesign()
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(kMaxHeight);
-    resize(kWidth, kDesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     const struct
     {
@@ -106,6 +107,43 @@ void TfUdaje::setupDesign()
     m_anchors->stretch(sgPolozky);
     m_anchors->pin(lblPoznamka);
     m_anchors->pin(edPoznamka);
+
+    setupScrolling();
+    // A keyboard user starts at the invoice number, not in the toolbar.
+    edFaktura->setFocus();
+    resize(kWidth, fittingHeight(*this, kDesignHeight));
+    fitContent();
+    fitOnScreen(*this, QSize(width(), kDesignHeight));
+}
+
+void TfUdaje::setupScrolling()
+{
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("contentScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setWidget(takeCentralWidget());
+    setCentralWidget(m_scroller);
+}
+
+void TfUdaje::fitContent()
+{
+    // The item grid and the note row follow the height; the left column
+    // does not, so the supplier panel sets how short the content may be.
+    const bool panelShown = chbZobrazDod->isChecked();
+    const int needed = panelShown ? pDodavatel->geometry().bottom() + 1 + kPanelMargin : 0;
+    centralwidget->setMinimumHeight(needed);
+    const int room = height() - menuBar()->sizeHint().height();
+    const int scrollBar = needed > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    if (width() != kWidth + scrollBar)
+        setFixedWidth(kWidth + scrollBar);
+}
+
+void TfUdaje::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitContent();
 }
 
 void TfUdaje::setupItemGrid()
@@ -120,6 +158,17 @@ void TfUdaje::setupItemGrid()
             title->setTextAlignment(shape.alignment | Qt::AlignVCenter);
     }
     header->setStretchLastSection(false);
+    // A title wider than its column at the user's font widens the column;
+    // the name column gives up that room, so the grid's width still holds
+    // every column.
+    int gained = 0;
+    for (int col = 0; col < itemgrid::kColumns; ++col) {
+        const int designWidth = itemgrid::kColumnShapes[col].width;
+        const int width = qMax(designWidth, header->sectionSizeHint(col));
+        gained += width - designWidth;
+        sgPolozky->setColumnWidth(col, width);
+    }
+    sgPolozky->setColumnWidth(itemgrid::Name, sgPolozky->columnWidth(itemgrid::Name) - gained);
     sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
 }
 
@@ -193,6 +242,7 @@ void TfUdaje::closeEvent(QCloseEvent *event)
 
 void TfUdaje::fUdajeClose(CloseAction &action)
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu()) {
         action = CloseAction::None;
         return;

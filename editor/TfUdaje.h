@@ -11,6 +11,7 @@
 
 class BottomAnchors;
 class QPrinter;
+class QScrollArea;
 
 // The invoice editor and the program's main window. The invoice being
 // edited is the content of these controls plus the program-wide state in
@@ -122,11 +123,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Fixed look that the form file cannot hold (icons, grid columns).
     void setupDesign();
     void setupItemGrid();
+    // The window's content scrolls where the window is too short to show the
+    // supplier panel whole; the window then grows by the scroll bar's width.
+    void setupScrolling();
+    void fitContent();
     void connectStartup();
     void connectEditing();
     void vatRateEdited(const QSpinBox &rate);
@@ -149,6 +155,7 @@ private:
     QString m_pdfFileName;
 
     BottomAnchors *m_anchors = nullptr;
+    QScrollArea *m_scroller = nullptr;
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/screenfit.h"
 
 #include <QDate>
 #include <QEvent>
@@ -146,6 +147,7 @@ void TfUdaje::connectEditing()
 
 void TfUdaje::MenuItem20Click()
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu())
         return;
     // The invoice file is never held open; unbinding it is all there is.
@@ -252,7 +254,8 @@ void TfUdaje::chbZobrazDodChange()
     // Only the view changes; the invoice does not.
     const bool shown = chbZobrazDod->isChecked();
     pDodavatel->setVisible(shown);
-    resize(width(), shown ? 780 : 500);
+    resize(width(), fittingHeight(*this, shown ? 780 : 500));
+    fitContent();
 }
 
 void TfUdaje::seDph20Change()
@@ -296,6 +299,7 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
 
 void TfUdaje::btVymazClick()
 {
+    commitOpenCellEditors(*this);
     // A press on the titles or beside the cells, or none yet, means row 1.
     if (gRiadok < 1 || gRiadok > itemgrid::kRows)
         gRiadok = 1;
@@ -317,6 +321,7 @@ void TfUdaje::btVymazClick()
 
 void TfUdaje::btVymazVseClick()
 {
+    commitOpenCellEditors(*this);
     if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
         return;
     sgPolozky->clearCells();
@@ -339,6 +344,7 @@ void TfUdaje::sgPolozkyDblClick()
 
 void TfUdaje::btPoradoveClick()
 {
+    commitOpenCellEditors(*this);
     const QString last = lnaposledy->text();
     if (last.isEmpty())
         return;
@@ -364,6 +370,7 @@ void TfUdaje::Label30Click()
 
 void TfUdaje::btUlozFakDBClick()
 {
+    commitOpenCellEditors(*this);
     if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
                           int(dialogs::Button::Yes) | int(dialogs::Button::No)))
         return;

@@ -220,6 +220,7 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
 
 void TfUdaje::MenuItem2Click()
 {
+    commitOpenCellEditors(*this);
     if (gZmena && !ZapisFakturu())
         return;
     gFakAssigned = false;
@@ -235,6 +236,7 @@ void TfUdaje::MenuItem2Click()
 
 void TfUdaje::sbUlozFakClick()
 {
+    commitOpenCellEditors(*this);
     if (gFakAssigned)
         uloz();
     else
@@ -243,6 +245,7 @@ void TfUdaje::sbUlozFakClick()
 
 void TfUdaje::MenuItem4Click()
 {
+    commitOpenCellEditors(*this);
     const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;

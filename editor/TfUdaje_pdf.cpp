@@ -5,6 +5,7 @@
 #include "page/TfPDF.h"
 #include "page/pdfdocument.h"
 #include "platform/dialogs.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -49,6 +50,7 @@ void TfUdaje::NastavDPI(QImage &bitmap, qint32 dpi)
 
 void TfUdaje::btPdfClick()
 {
+    commitOpenCellEditors(*this);
     if (!kontrola())
         return;
     PdfExportScope scope(this);

@@ -2,6 +2,7 @@
 
 #include "page/TfNahlad.h"
 #include "platform/errors.h"
+#include "platform/stringgrid.h"
 
 void TfUdaje::connectPreview()
 {
@@ -11,6 +12,7 @@ void TfUdaje::connectPreview()
 
 void TfUdaje::dtVytvorClick()
 {
+    commitOpenCellEditors(*this);
     if (!kontrola())
         return;
     fNahlad->paintSampleQr();

@@ -2,11 +2,13 @@
 
 #include "editor/editorpage.h"
 #include "platform/dialogs.h"
+#include "platform/stringgrid.h"
 
 #include <QPrinter>
 
 void TfUdaje::btTlacClick()
 {
+    commitOpenCellEditors(*this);
     if (!kontrola())
         return;
     QPrinter &target = printer();

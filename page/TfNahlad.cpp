@@ -1,10 +1,10 @@
 #include "page/TfNahlad.h"
 
 #include "platform/errors.h"
+#include "platform/screenfit.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -46,8 +46,7 @@ TfNahlad::TfNahlad(QWidget *parent)
     tbtnCale->setIcon(QIcon::fromTheme(QStringLiteral("zoom-fit-best")));
     tbtnTlac->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     tbtnZavri->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fitOnScreen(*this, size());
     connectSignals();
     FormCreate();
 }
@@ -65,6 +64,9 @@ void TfNahlad::connectSignals()
     guardedConnect(tbtnCale, &QToolButton::clicked, this, &TfNahlad::tbtnCaleClick);
     guardedConnect(tbtnTlac, &QToolButton::clicked, this, &TfNahlad::tbtnTlacClick);
     guardedConnect(tbtnZavri, &QToolButton::clicked, this, &TfNahlad::tbtnZavriClick);
+    // Escape closes the preview like its Exit button.
+    auto *escape = new QShortcut(QKeySequence::Cancel, this);
+    guardedConnect(escape, &QShortcut::activated, this, &TfNahlad::tbtnZavriClick);
 }
 
 void TfNahlad::FormCreate()

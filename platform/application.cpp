@@ -25,18 +25,31 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void installSlovakTranslation(QCoreApplication &app)
+namespace {
+
+void installCatalogue(QCoreApplication &app, const QString &name, const QString &file, const QString &folder)
 {
-    // Runs at every new invoice; the catalogue is installed once.
-    static const QString kName = QStringLiteral("durnelQtbaseSk");
-    if (app.findChild<QTranslator *>(kName, Qt::FindDirectChildrenOnly))
+    if (app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
         return;
     auto *translator = new QTranslator(&app);
-    translator->setObjectName(kName);
-    if (translator->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    translator->setObjectName(name);
+    if (translator->load(file, folder))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+} // namespace
+
+void installSlovakTranslation(QCoreApplication &app)
+{
+    // Runs at every new invoice; each catalogue is installed once. The one
+    // installed last is asked first, so the program's own texts fill in
+    // what Qt's catalogue lacks.
+    installCatalogue(app, QStringLiteral("durnelQtbaseSk"), QStringLiteral("qtbase_sk"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    installCatalogue(app, QStringLiteral("durnelStandardTextsSk"), QStringLiteral("qtstandard_sk"),
+                     QStringLiteral(":/i18n"));
 }
 
 void setApplicationTitle(const QString &title)

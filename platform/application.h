@@ -16,7 +16,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Loads Qt's own Slovak texts (qtbase_sk); silent when the catalogue is missing.
+// Loads Qt's own Slovak texts (qtbase_sk), then the program's catalogue of
+// the standard texts that one lacks; silent when a catalogue is missing.
 void installSlovakTranslation(QCoreApplication &app);
 
 // The application's title: the name of the program that boxes without a title

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -19,6 +20,8 @@ DateEdit::DateEdit(QWidget *parent)
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::PointingHandCursor);
+    // Narrow, so that the field keeps room for the whole date.
+    m_button->setFixedWidth(m_button->fontMetrics().horizontalAdvance(m_button->text()) + 10);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -37,6 +40,7 @@ DateEdit::DateEdit(QWidget *parent)
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
+    m_line->installEventFilter(this);
     connect(m_line, &QLineEdit::textChanged, this, &DateEdit::textChanged);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::dateChosen);
@@ -62,6 +66,20 @@ void DateEdit::showCalendar()
     m_popup->move(mapToGlobal(QPoint(0, height())));
     m_popup->show();
     m_calendar->setFocus();
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keys of a combo box's list: the button itself takes no focus.
+    if (watched == m_line && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        if (altDown || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) {
+            showCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DateEdit::dateChosen(const QDate &date)

@@ -14,6 +14,7 @@ class QToolButton;
 // A date field that cannot be typed into. It keeps its text exactly as it
 // was given (a line of an invoice file, a value of a database) and shows it
 // unchanged; its calendar button writes the chosen date as formatShortDate.
+// From the keyboard, Alt+Down or F4 opens the calendar.
 class DateEdit final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
 signals:
     // Also when the program writes the field.
     void textChanged(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dateChosen(const QDate &date);

@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtDebug>
 
 #include <utility>
@@ -28,6 +31,34 @@ public:
     QString input(const InputRequest &request) override { return request.text; }
     int execModal(QDialog &) override { return 0; }
 };
+
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Never the program's working folder, which for a user started from a
+// terminal may be anything.
+FileRequest withStartFolder(FileRequest request)
+{
+    if (!request.folder.isEmpty())
+        return request;
+    if (!lastFolder().isEmpty()) {
+        request.folder = lastFolder();
+        return request;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.folder = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return request;
+}
+
+QString remembered(const QString &path)
+{
+    if (!path.isEmpty())
+        lastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
 
 std::unique_ptr<Provider> &installed()
 {
@@ -65,8 +96,9 @@ Button message(const QString &title, const QString &text, Icon icon, Buttons but
     return provider().message(Message{title, text, icon, buttons});
 }
 
-QString openFile(const FileRequest &request) { return provider().openFile(request); }
-QString saveFile(const FileRequest &request) { return provider().saveFile(request); }
+QString openFile(const FileRequest &request) { return remembered(provider().openFile(withStartFolder(request))); }
+QString saveFile(const FileRequest &request) { return remembered(provider().saveFile(withStartFolder(request))); }
+void forgetLastFolder() { lastFolder().clear(); }
 QString folder(const QString &title, const QString &start) { return provider().folder(title, start); }
 bool print(QPrinter &printer, const QString &title) { return provider().print(printer, title); }
 bool confirm(const QString &title, const QString &text, Buttons buttons)

@@ -88,8 +88,13 @@ inline Button message(const Message &m) { return message(m.title, m.text, m.icon
 // A question box (question icon); true exactly when the answer is OK or Yes.
 // Anything else, Escape and the close box included, counts as no.
 bool confirm(const QString &title, const QString &text, Buttons buttons = int(Button::Ok) | int(Button::Cancel));
+// Open and save dialogs without a starting folder of their own start in the
+// folder last chosen in one of them, the first time in the user's documents
+// folder (the home folder when there is none).
 QString openFile(const FileRequest &request);
 QString saveFile(const FileRequest &request);
+// Forgets the folder last chosen (tests).
+void forgetLastFolder();
 QString folder(const QString &title, const QString &start);
 bool print(QPrinter &printer, const QString &title = QString());
 bool printerSetup(QPrinter &printer, const QString &title);

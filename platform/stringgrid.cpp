@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -54,6 +55,25 @@ public:
     }
 
 protected:
+    // Ctrl+Tab leaves the grid at once, also from an open editor; plain Tab
+    // is the view's, which moves to the next cell.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            auto *editor = qobject_cast<QWidget *>(object);
+            if (tab && editor && (key->modifiers() & Qt::ControlModifier)) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->leaveGrid(forward);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -205,6 +225,101 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     // Read the cell before the base class moves to the next one (Tab).
     const int col = currentColumn();
     const int row = currentGridRow();
-    QTableWidget::closeEditor(editor, hint);
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaving = (forward || hint == QAbstractItemDelegate::EditPreviousItem)
+                         && !adjacentCell(currentIndex(), forward).isValid();
+    QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
     emit editingDone(col, row);
+    if (leaving)
+        leaveGrid(forward);
+}
+
+bool StringGrid::commitOpenEditor()
+{
+    const QModelIndex index = currentIndex();
+    QWidget *editor = index.isValid() ? indexWidget(index) : nullptr;
+    if (!editor)
+        return false;
+    const QString before = index.data(Qt::EditRole).toString();
+    commitData(editor);
+    if (index.data(Qt::EditRole).toString() == before)
+        return false;
+    emit editingDone(index.column(), gridRow(index.row()));
+    return true;
+}
+
+void StringGrid::leaveGrid(bool forward)
+{
+    QWidget::focusNextPrevChild(forward);
+}
+
+bool StringGrid::isTabStop(int tableRow, int col) const
+{
+    if (isRowHidden(tableRow) || isColumnHidden(col))
+        return false;
+    const Qt::ItemFlags flags = model()->flags(model()->index(tableRow, col));
+    return (flags & Qt::ItemIsEditable) && (flags & Qt::ItemIsEnabled);
+}
+
+QModelIndex StringGrid::adjacentCell(const QModelIndex &index, bool forward) const
+{
+    const int cols = columnCount();
+    const int cells = rowCount() * cols;
+    int at = index.isValid() ? index.row() * cols + index.column() : (forward ? -1 : cells);
+    for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1) {
+        if (isTabStop(at / cols, at % cols))
+            return model()->index(at / cols, at % cols);
+    }
+    return {};
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Tab walks the cells in reading order and stops at the ends, so that
+    // the focus can leave the grid instead of wrapping around.
+    if (cursorAction == MoveNext || cursorAction == MovePrevious)
+        return adjacentCell(currentIndex(), cursorAction == MoveNext);
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation()) {
+        const QModelIndex target = adjacentCell(currentIndex(), next);
+        if (target.isValid()) {
+            setCurrentIndex(target);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        leaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    // Tabbing in starts at the first cell, tabbing back in at the last one.
+    const bool tabbedIn = event->reason() == Qt::TabFocusReason;
+    if (tabbedIn || event->reason() == Qt::BacktabFocusReason) {
+        const QModelIndex start = adjacentCell(QModelIndex(), tabbedIn);
+        if (start.isValid() && start != currentIndex())
+            setCurrentIndex(start);
+    }
+    QTableWidget::focusInEvent(event);
+}
+
+void commitOpenCellEditors(QWidget &window)
+{
+    for (StringGrid *grid : window.findChildren<StringGrid *>()) {
+        if (grid->window() == &window)
+            grid->commitOpenEditor();
+    }
 }

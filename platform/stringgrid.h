@@ -46,6 +46,15 @@ public:
     int currentGridCol() const { return currentColumn(); }
     void setCurrentCell(int col, int row);
 
+    // Writes the text of an open cell editor into its cell, as finishing the
+    // edit does, and reports editingDone when the cell changed. The editor
+    // stays open. True when the cell changed.
+    bool commitOpenEditor();
+
+    // Moves the focus to the widget after (or before) the grid in the
+    // window's tab order.
+    void leaveGrid(bool forward);
+
 signals:
     // A mouse button went down on a cell, a title or the grid's empty area.
     void mousePressed(int col, int row, Qt::MouseButton button);
@@ -54,10 +63,19 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The editable cell after (or before) index in reading order; invalid
+    // past the last (or before the first) one. Fixed cells are skipped.
+    QModelIndex adjacentCell(const QModelIndex &index, bool forward) const;
+    bool isTabStop(int tableRow, int col) const;
+
     int tableRow(int row) const { return m_titleRow ? row - 1 : row; }
     int gridRow(int tableRow) const { return m_titleRow ? tableRow + 1 : tableRow; }
 
@@ -65,3 +83,8 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
     QHash<int, QStringList> m_pickLists;
 };
+
+// Commits the open cell editor of every grid of window (not of the windows
+// it owns), so that a command reads exactly what the user sees. Every
+// command that reads or writes the invoice calls this first.
+void commitOpenCellEditors(QWidget &window);

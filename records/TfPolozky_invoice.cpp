@@ -6,6 +6,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "page/itemgrid.h"
+#include "platform/stringgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -98,6 +99,7 @@ void TfPolozky::btVlozTovarClick()
     const int current = dbGrid1->currentIndex().row();
     if (!fUdaje || current < 0)
         return;
+    commitOpenCellEditors(*fUdaje);
     if (fUdaje->edFaktura->text().isEmpty()) {
         warn(QStringLiteral("Zadajte najprv číslo faktúry!!!"));
         return;
@@ -124,6 +126,7 @@ void TfPolozky::btVlozSluzbuClick()
     const int current = dbgSluzby->currentIndex().row();
     if (!fUdaje || current < 0)
         return;
+    commitOpenCellEditors(*fUdaje);
     const int row = firstFreeLine();
     if (row == 0) {
         close();

@@ -220,6 +220,8 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     dialogs().answer(dialogs::Button::Ok);
     window.fnedLogo->setFileName(text.fileName());
     EXPECT_EQ(dialogs().messages().last().title, "Durnel - chyba");
+    EXPECT_TRUE(dialogs().messages().last().text.endsWith("sa nedá načítať: nepodporovaný formát obrázka"))
+        << dialogs().messages().last().text.toStdString();
     EXPECT_EQ(window.imgLogo->pixmap().size(), QSize(250, 90));
     EXPECT_FALSE(gZmenaDodavatela);
 
@@ -233,7 +235,7 @@ TEST_F(SupplierWindowTest, PictureEditsCheckAndLoadAtEveryChange)
     const dialogs::FileRequest podpis = dialogs().fileRequests().at(0);
     const dialogs::FileRequest logoRequest = dialogs().fileRequests().at(1);
     EXPECT_EQ(podpis.title, "Obrázok - podpis");
-    EXPECT_TRUE(podpis.folder.isEmpty());
+    EXPECT_EQ(podpis.folder, QDir::homePath()) << "no folder of its own: never the working folder";
     EXPECT_EQ(logoRequest.title, "Obrázok - logo firmy");
     EXPECT_EQ(logoRequest.folder, QDir::cleanPath(QDir::currentPath() + "/.."));
     EXPECT_TRUE(podpis.filter.startsWith("Obrázky (*.bmp;*.xpm;*.png;"));

@@ -196,10 +196,13 @@ TEST_F(EditingTest, SupplierPanelSwitchSetsVisibilityAndWindowHeight)
     EXPECT_FALSE(w().pDodavatel->isVisible());
     EXPECT_EQ(w().height(), 510);
 
+    // On the 1366 x 768 test screen 780 does not fit: as high as the
+    // screen takes with the window's frame.
     w().resize(w().width(), 600);
     w().chbZobrazDod->setChecked(true);
     EXPECT_TRUE(w().pDodavatel->isVisible());
-    EXPECT_EQ(w().height(), 780);
+    EXPECT_LT(w().height(), 780);
+    EXPECT_EQ(w().frameGeometry().height(), 768);
     EXPECT_FALSE(gZmena);
 }
 

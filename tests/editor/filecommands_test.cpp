@@ -698,3 +698,27 @@ TEST_F(FileCommands, ButtonAndMenuItemsRunTheirCommands)
 }
 
 } // namespace
+
+TEST_F(FileCommands, DialogsStartInTheDocumentsFolderThenInTheLastFolderUsed)
+{
+    const QString documents = QDir::home().filePath("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString elsewhere = tempPath("faktury");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+
+    dialogs().answerFile(QString());
+    w->MenuItem2Click();
+    EXPECT_EQ(dialogs().fileRequests().last().folder, documents) << "not the working folder";
+
+    dialogs().answerFile(elsewhere + "/prvá.fak");
+    w->MenuItem4Click();
+    EXPECT_EQ(dialogs().fileRequests().last().folder, documents);
+
+    // A cancelled dialog leaves the last folder as it was.
+    dialogs().answerFile(QString());
+    w->MenuItem2Click();
+    EXPECT_EQ(dialogs().fileRequests().last().folder, elsewhere);
+    dialogs().answerFile(QString());
+    w->MenuItem4Click();
+    EXPECT_EQ(dialogs().fileRequests().last().folder, elsewhere);
+}

@@ -1,5 +1,7 @@
 #include "editor/TfUdaje.h"
+#include "page/TfNahlad.h"
 #include "platform/comboindex.h"
+#include "platform/screenfit.h"
 #include "tests/support/apptest.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/windows.h"
@@ -8,6 +10,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -34,10 +39,59 @@ protected:
     QLocale m_savedLocale;
 };
 
+// Where the window lies with the title bar and borders a window manager
+// adds (the offscreen platform's own frame is thinner).
+QRect withAssumedFrame(const QWidget &window)
+{
+    const QMargins frame(kAssumedBorder, kAssumedTitleBar, kAssumedBorder, kAssumedBorder);
+    return QRect(window.frameGeometry().topLeft(), window.size().grownBy(frame));
+}
+
+TEST_F(MainWindow, OnA1366x768ScreenTheWindowFitsAndTheSupplierPanelScrollsIntoView)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1366, 768));
+    fUdaje->show();
+    EXPECT_TRUE(area.contains(withAssumedFrame(*fUdaje))) << "title bar and note row on the screen";
+    EXPECT_EQ(fUdaje->height(), 768 - kAssumedTitleBar - kAssumedBorder);
+
+    // The content keeps its design height and scrolls; the window is wider
+    // by the scroll bar, which covers nothing of the item grid.
+    auto *scroller = fUdaje->findChild<QScrollArea *>(QStringLiteral("contentScroller"));
+    ASSERT_NE(scroller, nullptr);
+    QScrollBar *bar = scroller->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+    EXPECT_EQ(fUdaje->width(), 1015 + bar->width());
+    const QRect grid(fUdaje->sgPolozky->mapTo(fUdaje, QPoint(0, 0)), fUdaje->sgPolozky->size());
+    EXPECT_LE(grid.right(), bar->mapTo(fUdaje, QPoint(0, 0)).x());
+
+    scroller->ensureWidgetVisible(fUdaje->sgPoznamky, 0, 0);
+    const QRect notes(fUdaje->sgPoznamky->mapTo(scroller->viewport(), QPoint(0, 0)), fUdaje->sgPoznamky->size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(notes));
+
+    // Without the supplier panel everything fits: no scroll bar, design width.
+    fUdaje->chbZobrazDod->setChecked(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }));
+    EXPECT_EQ(fUdaje->width(), 1015);
+}
+
+TEST_F(MainWindow, OnA1366x768ScreenThePreviewFitsAndEscapeClosesIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    fNahlad->show();
+    EXPECT_TRUE(area.contains(withAssumedFrame(*fNahlad))) << "toolbar reachable";
+    EXPECT_EQ(fNahlad->width(), 800);
+    EXPECT_LT(fNahlad->height(), 862);
+    QApplication::setActiveWindow(fNahlad);
+    QTest::keyClick(fNahlad, Qt::Key_Escape);
+    EXPECT_FALSE(fNahlad->isVisible());
+}
+
 TEST_F(MainWindow, WidthIsFixedAndHeightStaysWithinLimits)
 {
+    // The supplier panel hidden, nothing scrolls and the width is the design's.
+    fUdaje->chbZobrazDod->setChecked(false);
     fUdaje->show();
-    EXPECT_EQ(fUdaje->size(), QSize(1015, 814));
 
     const struct
     {
@@ -57,6 +111,7 @@ TEST_F(MainWindow, WidthIsFixedAndHeightStaysWithinLimits)
 TEST_F(MainWindow, ItemGridTakesTheHeightGainedAndTheNoteStaysAtTheBottom)
 {
     fUdaje->show();
+    fUdaje->chbZobrazDod->setChecked(false);
     QWidget *client = fUdaje->centralwidget;
     auto settle = [&](int height) {
         fUdaje->resize(1015, height);

@@ -1,8 +1,10 @@
 #include "platform/stringgrid.h"
 #include "tests/support/qtprinters.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -133,6 +135,115 @@ TEST(StringGrid, MousePressReportsGridCellAndTitleRow)
     EXPECT_EQ(pressed.at(2).at(0).toInt(), 2);
     EXPECT_EQ(pressed.at(2).at(1).toInt(), 0);
     EXPECT_EQ(pressed.at(2).at(2).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+// A window with an edit before and after a grid of two columns and two data
+// rows whose cell (0, 2) is fixed, as the options window's currency names.
+struct TabWindow
+{
+    TabWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        grid = new StringGrid(&window);
+        after = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        grid->setColumnCount(2);
+        grid->setRowCount(2);
+        grid->setHorizontalHeaderLabels({"A", "B"});
+        grid->setCells(0, 2, "fixed");
+        QTableWidgetItem *fixed = grid->item(1, 0);
+        fixed->setFlags(fixed->flags() & ~Qt::ItemIsEditable);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus();
+    }
+
+    // Presses a key where the focus is, as the user would.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // The grid cell (col, row) of the focus, or (-1, -1) outside the grid.
+    QPoint focusCell() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus != grid && !grid->isAncestorOf(focus))
+            return {-1, -1};
+        return {grid->currentGridCol(), grid->currentGridRow()};
+    }
+
+    QWidget window;
+    QLineEdit *before;
+    StringGrid *grid;
+    QLineEdit *after;
+};
+
+TEST(StringGrid, TabWalksTheCellsSkipsFixedOnesAndLeavesAfterTheLastCell)
+{
+    TabWindow t;
+    t.press(Qt::Key_Tab);
+    EXPECT_EQ(t.focusCell(), QPoint(0, 1));
+    t.press(Qt::Key_Tab);
+    EXPECT_EQ(t.focusCell(), QPoint(1, 1));
+    t.press(Qt::Key_Tab);
+    EXPECT_EQ(t.focusCell(), QPoint(1, 2)) << "the fixed cell (0, 2) is skipped";
+    t.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), t.after);
+
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(t.focusCell(), QPoint(1, 2)) << "back in at the last cell";
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(t.focusCell(), QPoint(1, 1));
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(t.focusCell(), QPoint(0, 1));
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+TEST(StringGrid, CtrlTabLeavesAtOnceAndKeepsTheTypedText)
+{
+    TabWindow t;
+    t.press(Qt::Key_Tab);
+    ASSERT_EQ(t.focusCell(), QPoint(0, 1));
+    QTest::keyClicks(QApplication::focusWidget(), "4,20");
+    t.press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.after);
+    EXPECT_EQ(t.grid->cells(0, 1), "4,20");
+
+    t.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(t.focusCell(), QPoint(1, 2));
+    t.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+TEST(StringGrid, CommittingAnOpenEditorWritesTheCellAndReportsOnlyAChange)
+{
+    TabWindow t;
+    QSignalSpy done(t.grid, &StringGrid::editingDone);
+    commitOpenCellEditors(t.window);
+    EXPECT_EQ(done.count(), 0) << "no editor open";
+
+    t.grid->setCurrentCell(1, 2);
+    t.grid->editCurrentCell();
+    auto *line = t.grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "5,55");
+    commitOpenCellEditors(t.window);
+    EXPECT_EQ(t.grid->cells(1, 2), "5,55");
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(done.at(0).at(1).toInt(), 2);
+    EXPECT_TRUE(line->isVisible()) << "the user goes on typing in the same editor";
+
+    commitOpenCellEditors(t.window);
+    EXPECT_EQ(done.count(), 1) << "nothing changed since";
 }
 
 } // namespace

@@ -38,6 +38,7 @@ void AppTest::SetUp()
     ASSERT_TRUE(QDir().mkpath(home));
     qputenv("HOME", QFile::encodeName(home));
     resetInvoiceState();
+    dialogs::forgetLastFolder();
     auto scripted = std::make_unique<ScriptedDialogs>();
     m_dialogs = scripted.get();
     dialogs::install(std::move(scripted));
