@@ -6,6 +6,7 @@
 #include "page/TfNahlad.h"
 #include "platform/stringgrid.h"
 #include "records/TfPolozky.h"
+#include "records/TfZoznam.h"
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -14,6 +15,8 @@ void createStartupWindows()
 {
     fUdaje = new TfUdaje;
     fPolozky = new TfPolozky;
+    // Shown over the main window, its owner.
+    fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
     fNahlad = new TfNahlad;
     // The preview's zoom and fit draw the invoice as the user sees it.
@@ -36,6 +39,8 @@ void destroyStartupWindows()
     fNahlad = nullptr;
     delete fManual;
     fManual = nullptr;
+    delete fZoznam;
+    fZoznam = nullptr;
     delete fPolozky;
     fPolozky = nullptr;
     delete fUdaje;

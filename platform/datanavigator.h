@@ -1,43 +1,42 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
-class QAbstractItemView;
+class QAbstractButton;
 class QSqlTableModel;
-class QToolButton;
+class QTableView;
 
-// A row of ten buttons that browse, insert, delete, edit, store, cancel and
-// refresh the rows of a table model shown in a view. Deleting asks first.
+// The row of buttons that browses and edits the rows of a table view:
+// first, previous, next, last, insert, delete, edit, post, cancel, refresh.
+// Posting goes through the model's submit(); a refused post is reported
+// through the dialog layer. Delete asks first.
 class DataNavigator final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DataNavigator)
 
 public:
-    enum Action { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ActionCount };
+    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ButtonCount };
 
     explicit DataNavigator(QWidget *parent = nullptr);
 
-    void setView(QAbstractItemView *view, QSqlTableModel *model);
-    // The tooltips of the ten buttons, in the order of Action.
+    // The view it drives, with its QSqlTableModel.
+    void setView(QTableView *view, QSqlTableModel *model);
+    // Tool tips of the buttons in their order.
     void setHints(const QStringList &hints);
-    // The title of the question before a row is deleted.
-    void setDeleteTitle(const QString &title) { m_deleteTitle = title; }
-    QToolButton *button(Action action) const { return m_buttons[action]; }
+    QAbstractButton *button(Button which) const { return m_buttons.value(which); }
 
-    // Runs one action as its button does.
-    void run(Action action);
-
-signals:
-    // After an action changed rows in the file (post, delete).
-    void written();
+    void press(Button which);
 
 private:
     void moveTo(int row);
     int currentRow() const;
+    void post();
+    void remove();
 
-    QToolButton *m_buttons[ActionCount] = {};
-    QAbstractItemView *m_view = nullptr;
+    QList<QAbstractButton *> m_buttons;
+    QTableView *m_view = nullptr;
     QSqlTableModel *m_model = nullptr;
-    QString m_deleteTitle;
 };

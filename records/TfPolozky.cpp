@@ -3,6 +3,7 @@
 #include "editor/TfUdaje.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "records/TdlgImportPolozky.h"
 #include "records/databasedialogs.h"
 #include "records/stockdatabase.h"
 #include "records/stockmodels.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <limits>
 #include <QRadioButton>
 #include <memory>
 
@@ -55,6 +57,35 @@ const QString kMovementsSql = QStringLiteral(
     "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");
 const QString kDeliveriesSql = QStringLiteral(
     "SELECT ID_PRACA, DOKLAD, DATUM, OBJEM FROM Praca WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC");
+
+// Imported goods rows are logged as rows added by hand, each with the
+// description the user gives; they go into the import's transaction.
+class ImportedGoods final : public itemimport::GoodsWriter
+{
+public:
+    ImportedGoods(const QSqlDatabase &db, std::function<QString()> askDescription)
+        : m_db(db)
+        , m_askDescription(std::move(askDescription))
+    {
+    }
+
+    void addGoods(const itemimport::OldItem &item) override
+    {
+        if (item.code < std::numeric_limits<qint32>::min() || item.code > std::numeric_limits<qint32>::max())
+            throw DatabaseError(QStringLiteral("Kód položky %1 je mimo rozsahu kódov skladu.").arg(item.code));
+        stock::Goods goods;
+        goods.code = qint32(item.code);
+        goods.name = item.name;
+        goods.unit = item.unit;
+        goods.price = item.price;
+        goods.vat = int(item.vat);
+        stock::insertGoods(m_db, goods, m_askDescription());
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::function<QString()> m_askDescription;
+};
 
 // Cells are typed as text with a decimal comma; the model converts them.
 class TextDelegate final : public QStyledItemDelegate
@@ -219,7 +250,6 @@ void TfPolozky::setupDesign()
     dbnPolozky1->setView(dbgSluzby, m_services);
     for (DataNavigator *navigator : {dbnPolozky, dbnPolozky1}) {
         navigator->setHints(kNavigatorHints);
-        navigator->setDeleteTitle(QStringLiteral("Sklad"));
     }
 
     m_goodsSort = radioGroup(*rgZorad, this);
@@ -234,6 +264,7 @@ void TfPolozky::setupDesign()
 
 void TfPolozky::connectControls()
 {
+    guardedConnect(btImportPolozky, &QToolButton::clicked, this, &TfPolozky::btImportPolozkyClick);
     guardedConnect(btNovaSklad, &QToolButton::clicked, this, &TfPolozky::btNovaSkladClick);
     guardedConnect(btPripojDat, &QToolButton::clicked, this, &TfPolozky::btPripojDatClick);
     connect(btExit, &QToolButton::clicked, this, &TfPolozky::btExitClick);
@@ -386,6 +417,13 @@ void TfPolozky::switchTo(const QString &path)
 void TfPolozky::UlozCestuDB(const QString &path)
 {
     database::writePathFile(stock::pathFileName(), path);
+}
+
+void TfPolozky::btImportPolozkyClick()
+{
+    ImportedGoods goods(m_connection.db(), [this] { return askDescription(); });
+    if (itemimport::runImportCommand(m_connection.db(), goods, this))
+        refresh();
 }
 
 void TfPolozky::btExitClick()

@@ -32,6 +32,8 @@ public:
     void btPripojDatClick();
     void UlozCestuDB(const QString &path);
     void btExitClick();
+    // The import of the previous version's items (TdlgImportPolozky.h).
+    void btImportPolozkyClick();
     void rgZoradChangeBounds();
     void rgZoradSluzbySelectionChanged();
     void btZmenaDphTovaruClick();

@@ -133,13 +133,19 @@ QVariant today()
 qint64 addGoods(const QSqlDatabase &db, const Goods &goods, const QString &description)
 {
     database::Transaction transaction(db);
+    const qint64 id = insertGoods(db, goods, description);
+    transaction.commit();
+    return id;
+}
+
+qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &description)
+{
     const QSqlQuery insert = database::exec(
         db,
         QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {goods.code, goods.name, goods.unit, goods.price, nullable(goods.vat), nullable(goods.stock), today()});
     const qint64 id = insert.lastInsertId().toLongLong();
     logMovement(db, id, goods.stock.value_or(0), description, subject(MovementKind::Added));
-    transaction.commit();
     return id;
 }
 

@@ -60,8 +60,11 @@ struct Service
 };
 
 // Adds a goods row dated today and logs its initial stock as a "Vklad
-// položky" movement with the description. Returns the new row's key.
+// položky" movement with the description, in one transaction. Returns the
+// new row's key.
 qint64 addGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
+// The same inside a transaction the caller holds (the item import).
+qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
 // Rewrites a goods row, dated today, and logs the change of its stock level
 // (0 when only other columns changed) as "Zmena užívateľom".
 void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QString &description);

@@ -191,6 +191,11 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
     return QSqlTableModel::setData(index, stored, role);
 }
 
+bool StockTableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    return QSqlTableModel::removeRows(row, count, parent) && submitAll();
+}
+
 Qt::ItemFlags StockTableModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags result = QSqlTableModel::flags(index);

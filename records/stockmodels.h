@@ -32,6 +32,8 @@ public:
     // The view calls this when the current row changes: changed rows are
     // stored then.
     bool submit() override;
+    // A deleted row leaves the file at once, as every change the user makes.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
     // Reads the table's columns again (after the connection changed its
     // file); select() then reads the rows.

@@ -546,6 +546,13 @@ TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
 
 TEST_F(EditingTest, StoringWithoutConnectedDatabasesIsRefusedWithAWarning)
 {
+    // Start again without a customer list.
+    stop();
+    QFile::remove(dataDir() + QStringLiteral("odberatel.ini"));
+    QFile::remove(dataDir() + QStringLiteral("odberatel.db"));
+    dialogs().expectMessage(QStringLiteral("Nenašla sa databáza \"odberateľov\"!"), Button::Ok);
+    start(StartupWindows::Records::AsFound);
+    const qsizetype before = dialogs().messages().size();
     w().edFaktura->setText(QStringLiteral("2026007"));
     w().lnaposledy->setText(QStringLiteral("2026006"));
     gZmena = true;
@@ -557,7 +564,7 @@ TEST_F(EditingTest, StoringWithoutConnectedDatabasesIsRefusedWithAWarning)
     dialogs().expectMessage(QStringLiteral("Nie je pripojená databáza odberateľov!"), Button::Ok);
     w().btUlozOdbClick();
 
-    for (const qsizetype i : {1, 3}) {
+    for (const qsizetype i : {before + 1, before + 3}) {
         const dialogs::Message &warning = dialogs().messages().at(i);
         EXPECT_TRUE(warning.title.isEmpty()) << i;
         EXPECT_EQ(warning.icon, Icon::Warning) << i;

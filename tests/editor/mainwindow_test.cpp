@@ -21,7 +21,7 @@ namespace {
 class MainWindow : public WindowsTest
 {
 protected:
-    MainWindow() : WindowsTest({QStringLiteral("Firma")}) {}
+    MainWindow() : WindowsTest({QStringLiteral("Firma")}, Start::ByTest) {}
 
     void SetUp() override
     {
@@ -29,6 +29,9 @@ protected:
         m_savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         WindowsTest::SetUp();
+        // No customer database, so the commands that show one stay disabled.
+        dialogs().expectMessage(QStringLiteral("Nenašla sa databáza \"odberateľov\"!"), dialogs::Button::Ok);
+        start(StartupWindows::Records::AsFound);
     }
     void TearDown() override
     {

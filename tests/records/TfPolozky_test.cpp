@@ -5,6 +5,8 @@
 #include "platform/datanavigator.h"
 #include "records/stockdatabase.h"
 #include "records/stockmodels.h"
+#include "records/TdlgImportPolozky.h"
+#include "tests/support/dbasefixture.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -480,6 +482,38 @@ TEST_F(StockWindow, TheMainWindowShowsTheStockWindowModeless)
     EXPECT_TRUE(fPolozky->isVisible());
     EXPECT_EQ(fPolozky->windowTitle(), QStringLiteral("SKLAD - databáza poskytovaných tovarov a služieb"));
     EXPECT_EQ(fPolozky->width(), 850);
+}
+
+TEST_F(StockWindow, ImportedGoodsAreLoggedLikeGoodsAddedByHand)
+{
+    const QString folder = tempPath(QStringLiteral("velmora"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dbasefixture::writeOldItems(folder + QStringLiteral("/polozky.dbf"),
+                                {{QStringLiteral("12"), QStringLiteral("Kľúč"), QStringLiteral("ks"),
+                                  QStringLiteral("2"), QStringLiteral("20")},
+                                 {QStringLiteral("13"), QStringLiteral("Lano"), QStringLiteral("m"),
+                                  QStringLiteral("1.5"), QStringLiteral("20")}});
+    dialogs().answerFolder(folder);
+    dialogs().onModal([](QDialog &dialog) {
+        dynamic_cast<TdlgImportPolozky &>(dialog).btOK->click();
+        return dialog.result();
+    });
+    dialogs().answerInput(QStringLiteral("import 1"));
+    dialogs().answerInput(QStringLiteral("import 2"));
+    fPolozky->btImportPolozky->click();
+
+    EXPECT_EQ(movementTexts(), QStringList({"0 import 1 Vklad položky", "0 import 2 Vklad položky"}));
+    EXPECT_EQ(goods().rowCount(), 2);
+}
+
+TEST_F(StockWindow, TheNavigatorDeletesAGoodsRowAndKeepsItsLog)
+{
+    addGoods(1, 10);
+    selectGoods(0);
+    dialogs().answer(Button::Ok);
+    fPolozky->dbnPolozky->press(DataNavigator::Delete);
+    EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT count(*) FROM Sklad")).toInt(), 0);
+    EXPECT_EQ(movementTexts().size(), 1);
 }
 
 } // namespace

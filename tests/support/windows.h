@@ -3,10 +3,7 @@
 #include "app/startup.h"
 #include "editor/TfUdaje.h"
 #include "editor/supplierfile.h"
-#include "platform/datafolder.h"
 #include "platform/textfile.h"
-#include "records/database.h"
-#include "records/stockdatabase.h"
 #include "tests/support/apptest.h"
 
 #include <QStringList>
@@ -15,20 +12,19 @@
 // Creates the start-up windows as the program does and deletes them at the
 // end of the scope. Queue the dialog answers start-up needs (the welcome
 // message on an empty data folder) before constructing it.
-// Unless the test wrote its own "sklad.ini", the stock window finds an empty
-// stock database, so that start-up shows no warning of its own.
 class StartupWindows
 {
 public:
-    StartupWindows()
-    {
-        if (!database::pathFileExists(stock::pathFileName())) {
-            const QString path = datafolder::ensure() + QStringLiteral("sklad-testy.db");
-            stock::createStockDatabase(path);
-            database::writePathFile(stock::pathFileName(), path);
-        }
-        createStartupWindows();
-    }
+    enum class Records {
+        // An empty customer list is put where start-up looks for it, unless
+        // the data folder already names one, so that start-up asks nothing
+        // about the record databases.
+        Quiet,
+        // The data folder as the test left it.
+        AsFound,
+    };
+
+    explicit StartupWindows(Records records = Records::Quiet);
     ~StartupWindows() { destroyStartupWindows(); }
     StartupWindows(const StartupWindows &) = delete;
     StartupWindows &operator=(const StartupWindows &) = delete;
@@ -65,12 +61,12 @@ protected:
 
     // Makes the windows (anew), answering the welcome message when the data
     // folder holds no supplier file.
-    void start()
+    void start(StartupWindows::Records records = StartupWindows::Records::Quiet)
     {
         m_windows.reset();
         if (!textfile::isFile(supplierPath()))
             dialogs().expectMessage(QStringLiteral("Uložte si osobné údaje"), dialogs::Button::Ok);
-        m_windows.emplace();
+        m_windows.emplace(records);
     }
 
     // Deletes the windows as the program does at its end.
