@@ -6,6 +6,7 @@
 #include "page/TfNahlad.h"
 #include "platform/stringgrid.h"
 #include "records/TfFaktury.h"
+#include "records/TfPolozky.h"
 #include "records/TfZoznam.h"
 
 // The order is the program's: main window, register, stock, customer list,
@@ -15,6 +16,7 @@ void createStartupWindows()
 {
     fUdaje = new TfUdaje;
     fFaktury = new TfFaktury;
+    fPolozky = new TfPolozky;
     // Shown over the main window, its owner.
     fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
@@ -41,6 +43,8 @@ void destroyStartupWindows()
     fManual = nullptr;
     delete fZoznam;
     fZoznam = nullptr;
+    delete fPolozky;
+    fPolozky = nullptr;
     delete fFaktury;
     fFaktury = nullptr;
     delete fUdaje;

@@ -178,8 +178,9 @@ TEST_F(MainWindow, RateShowsADecimalCommaAndATypedPaymentIsNoItem)
 
 TEST_F(MainWindow, DatabaseCommandsStartDisabled)
 {
-    const QSet<QString> disabled{"btDatabaza", "mnFaktury", "btOdberatelia",
-                                 "mnZoznamOdber", "btPolozky", "mnSklad"};
+    // The fixture's stock database is connected; the two databases without
+    // a window yet keep their commands disabled.
+    const QSet<QString> disabled{"btDatabaza", "mnFaktury", "btOdberatelia", "mnZoznamOdber"};
     QList<QObject *> commands;
     for (QToolButton *button : fUdaje->findChildren<QToolButton *>())
         if (button->parentWidget() == fUdaje->toolbarLayout->parentWidget())

@@ -25,6 +25,9 @@ protected:
     void SetUp() override
     {
         WindowsTest::SetUp();
+        // The stock window's own check stands aside: each test says through
+        // connectStock what the check does.
+        fUdaje->stockWriteOffCheck = nullptr;
         fUdaje->edFaktura->setText(QStringLiteral("2026007"));
         fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ s.r.o."));
         fUdaje->sgPolozky->setCells(0, 1, QStringLiteral("K1"));

@@ -97,6 +97,7 @@ TEST_F(RegisterWindowTest, WithoutPathFileStartsUnconnectedAndStoringIsRefused)
     dialogs().expectMessage(QStringLiteral("Nenašla sa databáza \"faktúr\"! Vytvorte novú databázu alebo pripojte existujúcu."),
                             Button::Ok);
     StartupWindows::putEmptyCustomerList();
+    StartupWindows::putEmptyStock();
     createStartupWindows();
     EXPECT_EQ(dialogs().messages().value(0).title, QStringLiteral("FAKTURY"));
     EXPECT_FALSE(fUdaje->btDatabaza->isEnabled());
@@ -128,6 +129,7 @@ TEST_F(RegisterWindowTest, PathFileNamingWhatIsNoRegisterLeavesTheProgramWithout
         database::writePathFile(QStringLiteral("faktury.ini"), c.path);
         dialogs().expectMessage(QString::fromUtf8(c.message), Button::Ok);
         StartupWindows::putEmptyCustomerList();
+        StartupWindows::putEmptyStock();
         createStartupWindows();
         EXPECT_FALSE(fFaktury->isConnected());
         EXPECT_FALSE(fUdaje->btDatabaza->isEnabled());

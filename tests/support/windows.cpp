@@ -4,11 +4,13 @@
 #include "platform/textfile.h"
 #include "records/customerlist.h"
 #include "records/database.h"
+#include "records/stockdatabase.h"
 
 StartupWindows::StartupWindows(Records records)
 {
     if (records == Records::Quiet)
         putEmptyCustomerList();
+    putEmptyStock();
     auto *scripted = dynamic_cast<ScriptedDialogs *>(&dialogs::provider());
     if (scripted)
         answerNoDatabaseWarnings(*scripted);
@@ -31,4 +33,15 @@ void StartupWindows::putEmptyCustomerList()
     database::Connection connection(QStringLiteral("startupwindows_customers"));
     connection.open(datafolder::ensure() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
     customerlist::createTable(connection.db());
+}
+
+void StartupWindows::putEmptyStock()
+{
+    // Unless the test wrote its own "sklad.ini" (the customer tests leave the
+    // stock quiet too).
+    if (database::pathFileExists(stock::pathFileName()))
+        return;
+    const QString path = datafolder::ensure() + QStringLiteral("sklad-testy.db");
+    stock::createStockDatabase(path);
+    database::writePathFile(stock::pathFileName(), path);
 }

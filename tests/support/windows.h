@@ -31,6 +31,8 @@ public:
     // An empty customer list where start-up looks for it, unless the data
     // folder already names one.
     static void putEmptyCustomerList();
+    // An empty stock database named in "sklad.ini", unless there is one.
+    static void putEmptyStock();
     // The record windows whose path file is missing warn at start-up.
     static void answerNoDatabaseWarnings(ScriptedDialogs &scripted);
     StartupWindows(const StartupWindows &) = delete;

@@ -1,0 +1,202 @@
+// The stock window on a stock of 10 000 goods with 100 000 movements: showing
+// it, sorting it again, and the write-off check of a 30-line invoice with its
+// questions answered by a script.
+
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
+#include "platform/datafolder.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "records/TfPolozky.h"
+#include "records/database.h"
+#include "records/stock.h"
+#include "records/stockwriteoff.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kGoods = 10000;
+constexpr int kMovements = 100000;
+const QString kInvoice = QStringLiteral("2026100");
+
+// Answers OK to every question.
+class AgreeingDialogs final : public dialogs::Provider
+{
+public:
+    dialogs::Button message(const dialogs::Message &) override { return dialogs::Button::Ok; }
+    QString openFile(const dialogs::FileRequest &) override { return {}; }
+    QString saveFile(const dialogs::FileRequest &) override { return {}; }
+    QString folder(const QString &, const QString &) override { return {}; }
+    bool print(QPrinter &, const QString &) override { return false; }
+    bool printerSetup(QPrinter &, const QString &) override { return false; }
+    bool pageSetup(QPrinter &, const QString &) override { return false; }
+    QString input(const dialogs::InputRequest &request) override { return request.text; }
+    int execModal(QDialog &) override { return 0; }
+};
+
+void fillStock(const QString &path)
+{
+    database::Connection connection(QStringLiteral("bench-fill"));
+    connection.open(path, database::Connection::Mode::Create);
+    const QSqlDatabase db = connection.db();
+    stock::createSchema(db);
+    database::Transaction transaction(db);
+    QSqlQuery goods(db);
+    goods.prepare(QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) "
+                                 "VALUES (?, ?, 'ks', ?, 23, 1000, '2026-01-01')"));
+    for (int i = 1; i <= kGoods; ++i) {
+        goods.addBindValue((i * 7919) % kGoods + 1);
+        goods.addBindValue(QStringLiteral("Položka skladu číslo %1").arg(i));
+        goods.addBindValue(i % 500 + 0.25);
+        goods.exec();
+    }
+    QSqlQuery movement(db);
+    movement.prepare(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                    "VALUES (?, 1, -1, '2026-01-01', ?, 'Fakturácia položky')"));
+    for (int i = 0; i < kMovements; ++i) {
+        movement.addBindValue(i % kGoods + 1);
+        movement.addBindValue(QStringLiteral("2025%1").arg(i / 10));
+        movement.exec();
+    }
+    goods.finish();
+    movement.finish();
+    for (int code = 1; code <= 5; ++code)
+        stock::addService(db, {code, QStringLiteral("Služba %1").arg(code), QStringLiteral("hod"), 30.0, 23});
+    transaction.commit();
+}
+
+// The main window and the stock window on the large stock; the invoice holds
+// 25 goods lines (20 recorded by the register, 5 applied with another
+// quantity) and 5 services.
+class StockFixture
+{
+public:
+    StockFixture()
+    {
+        qputenv("SystemDrive", QFile::encodeName(m_temp.path()));
+        textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        const QString path = m_temp.filePath(QStringLiteral("polozky.db"));
+        fillStock(path);
+        database::writePathFile(QStringLiteral("sklad.ini"), path);
+        dialogs::install(std::make_unique<AgreeingDialogs>());
+        m_main = std::make_unique<TfUdaje>();
+        fUdaje = m_main.get();
+        m_stock = std::make_unique<TfPolozky>();
+        fPolozky = m_stock.get();
+
+        fUdaje->edFaktura->setText(kInvoice);
+        QList<stock::InvoicedGoods> recorded;
+        for (int row = 1; row <= 30; ++row) {
+            const bool service = row > 25;
+            const QString code = QString::number(service ? row - 25 : row * 300);
+            fUdaje->sgPolozky->setCells(0, row, code);
+            fUdaje->sgPolozky->setCells(1, row, QStringLiteral("Položka %1").arg(row));
+            fUdaje->sgPolozky->setCells(2, row, QStringLiteral("2"));
+            gRowFlag[row] = service ? 2 : 1;
+            if (!service)
+                recorded << stock::InvoicedGoods{code, row > 20 ? 3.0 : 2.0};
+        }
+        stock::writeInvoicingMovements(db(), kInvoice, recorded, false);
+    }
+    ~StockFixture()
+    {
+        m_stock.reset();
+        fPolozky = nullptr;
+        m_main.reset();
+        fUdaje = nullptr;
+        dialogs::install(nullptr);
+    }
+
+    QSqlDatabase db() const { return m_stock->database(); }
+    TfPolozky &stockWindow() { return *m_stock; }
+
+    // The invoice's movements as the register left them: recorded, the last
+    // five already applied with another quantity.
+    void resetMovements()
+    {
+        database::exec(db(), QStringLiteral("UPDATE Tovar SET Pohyb = 0 WHERE Doklad = ?"), {kInvoice});
+        database::exec(db(),
+                       QStringLiteral("UPDATE Tovar SET Pohyb = 1, Objem = -3 WHERE Doklad = ? AND ID_Tovar IN "
+                                      "(SELECT ID_Tovar FROM Tovar WHERE Doklad = ? ORDER BY ID_Tovar DESC LIMIT 5)"),
+                       {kInvoice, kInvoice});
+    }
+
+private:
+    QTemporaryDir m_temp;
+    std::unique_ptr<TfUdaje> m_main;
+    std::unique_ptr<TfPolozky> m_stock;
+};
+
+StockFixture &fixture()
+{
+    static StockFixture instance;
+    return instance;
+}
+
+void BM_StockWindowShowsLargeStock(benchmark::State &state)
+{
+    TfPolozky &window = fixture().stockWindow();
+    window.show();
+    for (auto _ : state) {
+        window.FormCreate();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    window.hide();
+}
+BENCHMARK(BM_StockWindowShowsLargeStock)->Unit(benchmark::kMillisecond);
+
+void BM_StockWindowResortsLargeStock(benchmark::State &state)
+{
+    TfPolozky &window = fixture().stockWindow();
+    window.show();
+    int choice = 0;
+    for (auto _ : state) {
+        choice = (choice + 1) % 5;
+        window.findChild<QRadioButton *>(QStringLiteral("rgZorad_%1").arg(choice))->click();
+        benchmark::DoNotOptimize(window.grab());
+    }
+    window.hide();
+}
+BENCHMARK(BM_StockWindowResortsLargeStock)->Unit(benchmark::kMillisecond);
+
+void BM_WriteOffCheckThirtyLines(benchmark::State &state)
+{
+    StockFixture &stock = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stock.resetMovements();
+        state.ResumeTiming();
+        if (!fUdaje->KontrolaOdpisu())
+            state.SkipWithError("the check failed");
+    }
+}
+BENCHMARK(BM_WriteOffCheckThirtyLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The rule alone, without the windows reading their rows again.
+void BM_WriteOffRuleThirtyLines(benchmark::State &state)
+{
+    StockFixture &stock = fixture();
+    stock::InvoiceLines lines;
+    for (int row = 1; row <= 30; ++row)
+        lines[row] = {fUdaje->sgPolozky->cells(0, row), fUdaje->sgPolozky->cells(1, row),
+                      fUdaje->sgPolozky->cells(2, row), gRowFlag[row]};
+    const stock::WriteOffQuestions agree{[](const QString &) { return true; }, [](const QString &) { return true; }};
+    for (auto _ : state) {
+        state.PauseTiming();
+        stock.resetMovements();
+        state.ResumeTiming();
+        stock::writeOff(stock.db(), kInvoice, lines, agree);
+    }
+}
+BENCHMARK(BM_WriteOffRuleThirtyLines)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// The goods and services database: goods (Sklad) with their stock level and
+// movement log (Tovar), services (Sluzby) with their delivery log (Praca).
+// Every stored change of a goods row is written together with the movement
+// that logs it, in one transaction, so the log never misses a change.
+// Failures throw DatabaseError (platform/errors.h).
+namespace stock {
+
+// The four tables of a new database, in the order they are created.
+const QStringList &schemaStatements();
+// Creates the four tables on an open, empty database in one transaction.
+void createSchema(const QSqlDatabase &db);
+// The tables a goods and services database must hold.
+const QStringList &tableNames();
+
+// What a logged movement records; the texts are the log's "Udalosť".
+enum class MovementKind {
+    Added,      // "Vklad položky": a new goods row
+    UserChange, // "Zmena užívateľom": the user changed a goods row
+    VatChange,  // "Zmena sadzby DPH": the batch change of the VAT rate
+};
+QString subject(MovementKind kind);
+// The subject of invoicing movements, written by the register and the
+// write-off check.
+QString invoicingSubject();
+// The document of the batch VAT change's movements.
+QString batchDocument();
+// The description a movement gets when the user gives none.
+QString defaultDescription();
+
+// One goods row as the user edits it. Code, name, unit and price are
+// required; VAT rate and stock level may be empty.
+struct Goods
+{
+    qint32 code = 0;
+    QString name;
+    QString unit;
+    double price = 0;
+    std::optional<int> vat;
+    std::optional<double> stock;
+};
+
+// One service as the user edits it.
+struct Service
+{
+    std::optional<qint32> code;
+    QString name;
+    QString unit;
+    std::optional<double> price;
+    std::optional<int> vat;
+};
+
+// Adds a goods row dated today and logs its initial stock as a "Vklad
+// položky" movement with the description, in one transaction. Returns the
+// new row's key.
+qint64 addGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
+// The same inside a transaction the caller holds (the item import).
+qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
+// Rewrites a goods row, dated today, and logs the change of its stock level
+// (0 when only other columns changed) as "Zmena užívateľom".
+void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QString &description);
+// Sets the VAT rate of every goods row, dated today, each with a movement
+// "Hromadná zmena" / "Zmena sadzby DPH" of 0. With fewer than two goods rows
+// nothing happens. Returns the number of rows changed.
+int setGoodsVat(const QSqlDatabase &db, int vat);
+
+// Adds or rewrites a service; either dates it today (Predaj).
+qint64 addService(const QSqlDatabase &db, const Service &service);
+void updateService(const QSqlDatabase &db, qint64 id, const Service &service);
+// As setGoodsVat, for the services (no log).
+int setServicesVat(const QSqlDatabase &db, int vat);
+
+// Deletes one movement or delivery row; the stock level stays as it is.
+void deleteMovement(const QSqlDatabase &db, qint64 id);
+void deleteDelivery(const QSqlDatabase &db, qint64 id);
+// Deletes a goods row or a service; its log rows stay in the file.
+void deleteGoods(const QSqlDatabase &db, qint64 id);
+void deleteService(const QSqlDatabase &db, qint64 id);
+
+// The key of the goods row or service whose code, written as a whole number,
+// is exactly this text ("07" matches no 7); the oldest row when several
+// share the code.
+std::optional<qint64> findGoods(const QSqlDatabase &db, const QString &code);
+std::optional<qint64> findService(const QSqlDatabase &db, const QString &code);
+
+// A goods line of an invoice: its code and the quantity invoiced.
+struct InvoicedGoods
+{
+    QString code;
+    double quantity = 0;
+};
+
+// The register's part when it stores an invoice: for each goods line whose
+// code matches a goods row, a movement "Fakturácia položky" with the invoice
+// number, today's date, -quantity and the write-off flag 0 (recorded, not yet
+// applied to the stock). On an overwrite, the newest movement of that goods
+// row with this number is rewritten while it is not yet applied; an applied
+// one is left as it is, for the write-off check to compare and correct; a
+// line without one gets a new movement. All lines or none, in one transaction.
+void writeInvoicingMovements(const QSqlDatabase &db, const QString &invoiceNumber,
+                             const QList<InvoicedGoods> &lines, bool overwrite);
+
+// Today as the program stores a date.
+QVariant today();
+
+} // namespace stock
