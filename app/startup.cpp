@@ -8,6 +8,14 @@
 #include "records/TfFaktury.h"
 #include "records/TfPolozky.h"
 #include "records/TfZoznam.h"
+#include "records/stockinvoicingmovements.h"
+
+#include <memory>
+
+namespace {
+// Carries the goods rows of a stored invoice from the register to the stock.
+std::unique_ptr<StockInvoicingMovements> stockMovements;
+} // namespace
 
 // The order is the program's: main window, register, stock, customer list,
 // manual, preview, options. Each window's creation may rely on the ones
@@ -17,6 +25,8 @@ void createStartupWindows()
     fUdaje = new TfUdaje;
     fFaktury = new TfFaktury;
     fPolozky = new TfPolozky;
+    stockMovements = std::make_unique<StockInvoicingMovements>([] { return fPolozky->database(); });
+    fFaktury->setInvoicingMovements(stockMovements.get());
     // Shown over the main window, its owner.
     fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
@@ -47,6 +57,7 @@ void destroyStartupWindows()
     fPolozky = nullptr;
     delete fFaktury;
     fFaktury = nullptr;
+    stockMovements.reset();
     delete fUdaje;
     fUdaje = nullptr;
 }

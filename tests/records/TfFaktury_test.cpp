@@ -6,8 +6,10 @@
 #include "platform/datafolder.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "records/TfPolozky.h"
 #include "records/database.h"
 #include "records/registerschema.h"
+#include "records/stock.h"
 #include "tests/records/registerfixture.h"
 #include "tests/support/windows.h"
 
@@ -306,6 +308,41 @@ TEST_F(RegisterWindowTest, StoreChangeStoreAgainWithoutAQuestionThenLoadBackExac
     EXPECT_TRUE(gVDatabaze);
     EXPECT_FALSE(gZmena);
     EXPECT_EQ(fUdaje->edDatVyst->date(), QDate::currentDate());
+}
+
+TEST_F(RegisterWindowTest, GoodsRowsOfAStoredInvoiceAreLoggedInTheStockOnceAndFollowAnOverwrite)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    const QSqlDatabase stockDb = fPolozky->database();
+    ASSERT_TRUE(stockDb.isOpen());
+    stock::Goods goods;
+    goods.code = 7;
+    goods.name = QStringLiteral("Skrutky");
+    goods.unit = QStringLiteral("ks");
+    goods.stock = 10;
+    stock::addGoods(stockDb, goods, QStringLiteral("-"));
+    const auto invoicing = [&](const QString &column) {
+        return database::scalar(stockDb,
+                                QStringLiteral("SELECT %1 FROM Tovar WHERE Subjekt = 'Fakturácia položky'").arg(column));
+    };
+    const auto invoicingCount = [&] {
+        return database::scalar(stockDb, QStringLiteral("SELECT count(*) FROM Tovar WHERE Subjekt = 'Fakturácia položky'"))
+            .toInt();
+    };
+
+    fillInvoice(QStringLiteral("2026009"), QStringLiteral("O"),
+                {{"A1", "Práca", "1", "h", "20", "23", "0", "0"}, {"7", "Skrutky", "3", "ks", "0,5", "23", "0", "0"}});
+    gRowFlag[2] = 1;
+    storeFromMainWindow();
+    ASSERT_EQ(invoicingCount(), 1);
+    EXPECT_EQ(invoicing(QStringLiteral("Objem")).toDouble(), -3.0);
+    EXPECT_EQ(invoicing(QStringLiteral("Pohyb")).toInt(), 0);
+    EXPECT_EQ(invoicing(QStringLiteral("Doklad")).toString(), QStringLiteral("2026009"));
+
+    fUdaje->sgPolozky->setCells(2, 2, QStringLiteral("4"));
+    storeFromMainWindow();
+    EXPECT_EQ(invoicingCount(), 1);
+    EXPECT_EQ(invoicing(QStringLiteral("Objem")).toDouble(), -4.0);
 }
 
 TEST_F(RegisterWindowTest, LoadingAskToSaveFirstAndReplacesEveryRow)
