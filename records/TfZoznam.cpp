@@ -184,13 +184,13 @@ void TfZoznam::setupGrid()
     QHeaderView *header = dbgZoznam->horizontalHeader();
     header->setSectionsMovable(true);
     for (int visual = 0; visual < int(std::size(kGridColumns)); ++visual) {
-        const GridColumn &spec = kGridColumns[visual];
-        const int logical = model.fieldIndex(QString::fromLatin1(spec.column));
-        model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(spec.title));
-        if (spec.centred)
+        const GridColumn &column = kGridColumns[visual];
+        const int logical = model.fieldIndex(QString::fromLatin1(column.column));
+        model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(column.title));
+        if (column.centred)
             model.setColumnAlignment(logical, Qt::AlignCenter);
         header->moveSection(header->visualIndex(logical), visual);
-        dbgZoznam->setColumnWidth(logical, spec.width);
+        dbgZoznam->setColumnWidth(logical, column.width);
     }
     dbgZoznam->verticalHeader()->setDefaultSectionSize(dbgZoznam->fontMetrics().height() + 6);
     dbgZoznam->setColumnHidden(model.fieldIndex(QStringLiteral("Cislo")), true);
