@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "records/databasedialogs.h"
+#include "records/newdatabasefile.h"
 #include "records/registerschema.h"
 
 #include <QDataWidgetMapper>
@@ -113,6 +114,7 @@ void TfFaktury::btNovaFakturyClick()
     try {
         database::Connection fresh(QStringLiteral("conDoklady-new"));
         fresh.open(path, database::Connection::Mode::Create);
+        newdatabasefile::refuseForeignTables(fresh, invoiceregister::tableNames());
         invoiceregister::createTables(fresh.db(), QDate::currentDate());
     } catch (const DatabaseError &error) {
         dialogs::message(kTitle,
@@ -135,7 +137,14 @@ bool TfFaktury::acceptAttach(const QString &path)
         const bool current = chosen.hasTables({QStringLiteral("INFO")})
                              && chosen.columns(QStringLiteral("INFO")).contains(QStringLiteral("VERZIA"), Qt::CaseInsensitive);
         if (!current) {
-            if (!dialogs::confirm(kTitle, QStringLiteral("Staršia verzia databázy. Vykoná sa aktualizácia."))) {
+            // Only a version-1 register is upgraded; any other file is no register.
+            if (!invoiceregister::isVersion1Register(chosen)) {
+                invalidRegister(invoiceregister::notRegisterReason(path));
+                return false;
+            }
+            if (dialogs::message(kTitle, QStringLiteral("Staršia verzia databázy. Vykoná sa aktualizácia."),
+                                 dialogs::Icon::Warning, int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
+                != dialogs::Button::Ok) {
                 // The connected register stays; without one the file is
                 // still tried as it is.
                 if (database::pathFileExists(kPathFile))
@@ -145,7 +154,7 @@ bool TfFaktury::acceptAttach(const QString &path)
             }
         }
         if (!invoiceregister::hasRegisterTables(chosen)) {
-            invalidRegister(QString());
+            invalidRegister(invoiceregister::notRegisterReason(path));
             return false;
         }
     } catch (const DatabaseError &error) {

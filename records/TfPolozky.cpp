@@ -384,9 +384,9 @@ void TfPolozky::btPripojDatClick()
         return;
     try {
         stock::checkStockDatabase(path);
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
         // The present database stays connected and the path file as it was.
-        dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná databáza \"skladu\"!"),
+        dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná databáza \"skladu\"!\n") + error.message(),
                          dialogs::Icon::Error, int(dialogs::Button::Ok));
         return;
     }
@@ -419,8 +419,36 @@ void TfPolozky::UlozCestuDB(const QString &path)
     database::writePathFile(stock::pathFileName(), path);
 }
 
+bool TfPolozky::connectNamedStock()
+{
+    if (isConnected())
+        return true;
+    if (!database::pathFileExists(stock::pathFileName()))
+        return false;
+    const QString path = database::readPathFile(stock::pathFileName());
+    if (path.isEmpty())
+        return false;
+    closeDatabase();
+    stock::openStockDatabase(m_connection, path);
+    gPolozkyDB = m_connection.path();
+    showDatabase();
+    return true;
+}
+
 void TfPolozky::btImportPolozkyClick()
 {
+    try {
+        if (!connectNamedStock()) {
+            dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza skladu!"), dialogs::Icon::Warning,
+                             int(dialogs::Button::Ok));
+            return;
+        }
+    } catch (const DatabaseError &error) {
+        dialogs::message(QString(), QStringLiteral("Databázu skladu nie je možné otvoriť, položky sa neimportovali.\n")
+                                        + error.message(),
+                         dialogs::Icon::Warning, int(dialogs::Button::Ok));
+        return;
+    }
     ImportedGoods goods(m_connection.db(), [this] { return askDescription(); });
     if (itemimport::runImportCommand(m_connection.db(), goods, this))
         refresh();

@@ -45,11 +45,18 @@ public:
     void btVlozTovarClick();
     void btVlozSluzbuClick();
     // The write-off check before printing and PDF export; false stops them.
-    // Without a stock database there is nothing to write off: true.
+    // Without a stock database named there is nothing to write off: true. A
+    // named one that cannot be opened is reported and the write-off left
+    // for later (the state unchanged): true.
     bool KontrolaOdpisu();
 
     // ---- For the register and the item import --------------------------------
     bool isConnected() const { return m_connection.isOpen(); }
+    // A stock named in "sklad.ini" that could not be opened before (locked
+    // for a moment at start-up) is tried again. True when a stock is
+    // connected, false when none is named; throws DatabaseError with the
+    // reason when the named one still cannot be opened.
+    bool connectNamedStock();
     QSqlDatabase database() const { return m_connection.db(); }
     // The register's invoicing movements for an invoice's goods lines
     // (stock::writeInvoicingMovements), then the grids show them.

@@ -141,9 +141,21 @@ void TfPolozky::btVlozSluzbuClick()
 
 bool TfPolozky::KontrolaOdpisu()
 {
-    // Without a stock database there is nothing to write off.
-    if (!isConnected() || !fUdaje)
+    if (!fUdaje)
         return true;
+    try {
+        // Without a stock database named there is nothing to write off.
+        if (!connectNamedStock())
+            return true;
+    } catch (const DatabaseError &error) {
+        // The state stays as it was, so the next print writes the goods off.
+        dialogs::message(QStringLiteral("Durnel"),
+                         QStringLiteral("Databázu skladu nie je možné otvoriť, odpis skladových položiek sa nevykonal. "
+                                        "Vykoná sa pri ďalšej tlači faktúry.\n")
+                             + error.message(),
+                         dialogs::Icon::Warning, int(dialogs::Button::Ok));
+        return true;
+    }
     if (!dialogs::confirm(QStringLiteral("Durnel"),
                           QStringLiteral("Chcete vykonať kontrolu odpisu skladových položiek?")))
         return true;

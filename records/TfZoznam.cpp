@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "records/customerlist.h"
 #include "records/databasedialogs.h"
+#include "records/newdatabasefile.h"
 
 #include <QDataWidgetMapper>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
 
 TfZoznam *fZoznam = nullptr;
 
@@ -65,6 +68,32 @@ const GridColumn kGridColumns[] = {
     {"Dod_PSC", "Dod.PSČ", 60, false},
 };
 
+// The side panel writes back only the fields the user typed into: an edit
+// that merely shows a value (an empty text for an empty column among them)
+// leaves the customer as stored.
+class TypedFieldsDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (typedInto(*editor))
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    // Showing a value clears the edits' modified marks; typing sets them.
+    static bool typedInto(const QWidget &editor)
+    {
+        if (const auto *line = qobject_cast<const QLineEdit *>(&editor))
+            return line->isModified();
+        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
+            return memo->document()->isModified();
+        return true;
+    }
+};
+
 void warn(const QString &title, const QString &text, dialogs::Icon icon = dialogs::Icon::Warning)
 {
     dialogs::message(title, text, icon, int(dialogs::Button::Ok));
@@ -88,6 +117,7 @@ TfZoznam::TfZoznam(QWidget *parent)
     resize(minimumSize());
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    m_mapper->setItemDelegate(new TypedFieldsDelegate(m_mapper));
     connectSignals();
 
     // The main window's save command comes here from now on; without a
@@ -155,10 +185,11 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
 {
     disconnectDatabase();
     m_connection.open(path, mode);
-    if (!customerlist::isCustomerDatabase(m_connection)) {
+    try {
+        customerlist::requireCustomerDatabase(m_connection);
+    } catch (const DatabaseError &) {
         m_connection.close();
-        throw DatabaseError(QStringLiteral("Súbor „%1“ nie je databáza odberateľov: chýba v ňom tabuľka Zoznam.")
-                                .arg(QDir::toNativeSeparators(path)));
+        throw;
     }
     m_model = std::make_unique<RecordTableModel>(nullptr, m_connection.db());
     m_model->setTable(customerlist::kTable);
@@ -179,7 +210,7 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
 void TfZoznam::setupGrid()
 {
     RecordTableModel &model = *m_model;
-    dbgZoznam->setModel(&model);
+    setGridModel(&model);
     dbnZoznam->setView(dbgZoznam, &model);
     QHeaderView *header = dbgZoznam->horizontalHeader();
     header->setSectionsMovable(true);
@@ -218,11 +249,24 @@ void TfZoznam::showFirstRow()
     m_mapper->setCurrentIndex(0);
 }
 
+void TfZoznam::setGridModel(QAbstractItemModel *model)
+{
+    dbgZoznam->setModel(model);
+    // The grid and its two headers make a selection model for every model
+    // they are given and leave the old ones to their owner; only the one in
+    // use stays.
+    const QItemSelectionModel *inUse = dbgZoznam->selectionModel();
+    for (QItemSelectionModel *selection : dbgZoznam->findChildren<QItemSelectionModel *>()) {
+        if (selection != inUse)
+            delete selection;
+    }
+}
+
 void TfZoznam::disconnectDatabase()
 {
     m_mapper->clearMapping();
     dbnZoznam->setView(nullptr, nullptr);
-    dbgZoznam->setModel(nullptr);
+    setGridModel(nullptr);
     m_model.reset();
     m_connection.close();
 }
@@ -264,6 +308,12 @@ void TfZoznam::btNovaOdberatelClick()
                  dialogs::Icon::Error);
             return;
         }
+        try {
+            newdatabasefile::refuseForeignTables(probe, {customerlist::kTable});
+        } catch (const DatabaseError &error) {
+            warn(kTitle, error.message(), dialogs::Icon::Error);
+            return;
+        }
         customerlist::createTable(probe.db());
     }
     connectTo(path);
@@ -280,12 +330,28 @@ void TfZoznam::btPripojDatClick()
     const QString path = databasedialogs::askExistingDatabase();
     if (path.isEmpty())
         return;
+    const auto refuse = [](const DatabaseError &error) {
+        warn(kTitle, QStringLiteral("Neplatná databáza \"odberateľov\"!\n") + error.message(), dialogs::Icon::Error);
+    };
+    // Checked aside first: a file that cannot be taken, a valid one held
+    // locked by another program among them, leaves the list as it is.
+    try {
+        customerlist::checkCustomerDatabase(path);
+    } catch (const DatabaseError &error) {
+        refuse(error);
+        if (!isConnected())
+            reconnectFromPathFile();
+        return;
+    }
+    const QString previous = m_connection.path();
     try {
         connectTo(path);
-    } catch (const DatabaseError &) {
-        warn(kTitle, QStringLiteral("Neplatná databáza \"odberateľov\"!"), dialogs::Icon::Error);
-        disconnectDatabase();
-        reconnectFromPathFile();
+    } catch (const DatabaseError &error) {
+        refuse(error);
+        if (previous.isEmpty())
+            reconnectFromPathFile();
+        else
+            connectTo(previous);
         return;
     }
     UlozCestuDB(path);
@@ -296,8 +362,17 @@ void TfZoznam::btVyberClick()
 {
     const QModelIndex current = dbgZoznam->currentIndex();
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
-    for (const auto &[column, field] : kMainFields)
-        (fUdaje->*field)->setText(record.value(QString::fromLatin1(column)).toString());
+    QStringList columns;
+    QStringList values;
+    for (const auto &[column, field] : kMainFields) {
+        columns << QString::fromLatin1(column);
+        values << record.value(columns.constLast()).toString();
+    }
+    // A value written by another tool beyond what its column holds stops
+    // the pick before the invoice takes it.
+    customerlist::requireDeclaredLengths(columns, values, QStringLiteral("Odberateľa nie je možné vybrať"));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        (fUdaje->*kMainFields[i].second)->setText(values[i]);
     hide();
 }
 

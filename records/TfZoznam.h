@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAbstractItemModel;
 class QDataWidgetMapper;
 class QLabel;
 class RecordTableModel;
@@ -54,9 +55,13 @@ private:
     // is no customer database; the list is then disconnected.
     void connectTo(const QString &path, database::Connection::Mode mode = database::Connection::Mode::Existing);
     void disconnectDatabase();
+    // Gives the grid a model (or none) and frees the selection model of the
+    // one before.
+    void setGridModel(QAbstractItemModel *model);
     // Back to the database named by the path file, when there is one.
     void reconnectFromPathFile();
-    // Writes what the grid or the panel holds; false when it was refused.
+    // Writes what the user typed into the grid or the panel; false when it
+    // was refused.
     bool postPending();
     void makeCurrent(qint64 number);
     void showFirstRow();

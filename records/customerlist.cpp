@@ -1,6 +1,10 @@
 #include "records/customerlist.h"
 
+#include "platform/errors.h"
+#include "records/columnlengths.h"
 #include "records/database.h"
+
+#include <QDir>
 
 namespace customerlist {
 
@@ -71,6 +75,36 @@ bool isCustomerDatabase(const database::Connection &connection)
     return true;
 }
 
+void requireCustomerDatabase(const database::Connection &connection)
+{
+    if (!isCustomerDatabase(connection))
+        throw DatabaseError(QStringLiteral("Súbor „%1“ nie je databáza odberateľov: chýba v ňom tabuľka Zoznam so "
+                                           "všetkými stĺpcami.")
+                                .arg(QDir::toNativeSeparators(connection.path())));
+}
+
+void checkCustomerDatabase(const QString &path)
+{
+    database::Connection check(QStringLiteral("conOdberatel-check"));
+    check.open(path);
+    requireCustomerDatabase(check);
+}
+
+int declaredLength(const QString &column)
+{
+    static const columnlengths::Lengths lengths = columnlengths::fromStatement(createTableSql());
+    return columnlengths::of(lengths, column);
+}
+
+void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what)
+{
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        const int limit = declaredLength(columns[i]);
+        if (limit > 0 && values[i].size() > limit)
+            columnlengths::refuse(what, columns[i], values[i].size(), limit);
+    }
+}
+
 void createTable(const QSqlDatabase &db)
 {
     database::exec(db, createTableSql());
@@ -95,6 +129,7 @@ SaveResult save(const QSqlDatabase &db, const QStringList &values,
     const QString name = values.value(columns.indexOf(QStringLiteral("Meno")));
     if (name.trimmed().isEmpty())
         return SaveResult::NoName;
+    requireDeclaredLengths(columns, values, QStringLiteral("Odberateľa nie je možné uložiť do zoznamu"));
 
     QVariantList bound;
     for (const QString &value : values)

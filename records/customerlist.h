@@ -28,6 +28,18 @@ const QStringList &exchangedColumns();
 
 // True when the open database holds a Zoznam table with every column.
 bool isCustomerDatabase(const database::Connection &connection);
+// Throws DatabaseError naming the file unless it is a customer database.
+void requireCustomerDatabase(const database::Connection &connection);
+// Opens the file aside, on a connection of its own, and throws DatabaseError
+// with the reason (no customer database, not a database, locked by another
+// program) unless it is a customer database that can be read now.
+void checkCustomerDatabase(const QString &path);
+
+// The longest text each column holds by its declaration (Meno 100, PSC 6 …).
+int declaredLength(const QString &column);
+// Throws ConversionError naming the field when a value is longer than its
+// column holds; what says what cannot be done.
+void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what);
 // Creates the Zoznam table. Throws DatabaseError when it cannot.
 void createTable(const QSqlDatabase &db);
 
@@ -40,7 +52,8 @@ enum class SaveResult { Appended, Overwritten, Declined, NoName };
 // Saves a customer given as the exchanged columns' values. A customer of
 // the same name is overwritten only when confirmOverwrite answers true; its
 // other columns (BIC, Web, Poznamka) keep their values. A customer without
-// a name is not stored. Throws DatabaseError.
+// a name is not stored. Throws ConversionError for a value longer than its
+// column holds (nothing is written), DatabaseError when the file refuses.
 SaveResult save(const QSqlDatabase &db, const QStringList &values,
                 const std::function<bool(const QString &name)> &confirmOverwrite);
 

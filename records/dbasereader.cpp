@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <shapefil.h>
@@ -148,6 +149,31 @@ struct DbfCloser
 };
 using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
 
+// The dBASE library opens "<name>.dbf" or "<name>.DBF" in place of the name
+// it is given; the file found under any other spelling ("Odberatel.Dbf")
+// would be missed. Its file hooks hand it the file that was found.
+thread_local const QByteArray *foundTable = nullptr;
+
+SAFile openFoundTable(const char *requested, const char *access)
+{
+    // Only the table itself: no code-page file beside it.
+    if (!foundTable || !QByteArray(requested).toLower().endsWith(".dbf"))
+        return nullptr;
+    return reinterpret_cast<SAFile>(std::fopen(foundTable->constData(), access));
+}
+
+DbfHandle openTable(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = openFoundTable;
+    foundTable = &file;
+    DbfHandle handle(DBFOpenLL(file.constData(), "rb", &hooks));
+    foundTable = nullptr;
+    return handle;
+}
+
 QByteArray trimmedBlanks(QByteArray bytes)
 {
     qsizetype end = bytes.size();
@@ -282,7 +308,7 @@ QList<Record> readTable(const QString &path, const QList<Field> &fields)
         indexes << int(found - header.fields.cbegin());
     }
 
-    const DbfHandle handle(DBFOpen(QFile::encodeName(path).constData(), "rb"));
+    const DbfHandle handle = openTable(path);
     if (!handle)
         refuse(path, QStringLiteral("súbor sa nedá otvoriť ako tabuľka dBASE."));
     // The library must see the table exactly as checked above.

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "records/database.h"
+#include "records/registerschema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -62,6 +63,7 @@ QString LoadedInvoice::value(const char *column) const
 
 LoadedInvoice load(const QSqlDatabase &db, qint64 id)
 {
+    requireStoredLengths(db, id);
     LoadedInvoice invoice;
     QSqlQuery row = database::exec(db, QStringLiteral("SELECT * FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});
     if (!row.next())

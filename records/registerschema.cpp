@@ -1,6 +1,9 @@
 #include "records/registerschema.h"
 
 #include "platform/errors.h"
+#include "records/columnlengths.h"
+
+#include <QDir>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -199,6 +202,66 @@ bool hasRegisterTables(const database::Connection &connection)
 {
     return hasEveryColumn(connection, QStringLiteral("FAKTURY"), declaredColumns(createFakturyStatement()))
         && hasEveryColumn(connection, QStringLiteral("Polozky"), declaredColumns(createPolozkyStatement()));
+}
+
+bool isVersion1Register(const database::Connection &connection)
+{
+    QStringList version1 = declaredColumns(createFakturyStatement());
+    for (const QString &statement : upgradeStatements()) {
+        static const QRegularExpression added(QStringLiteral(R"(ADD COLUMN \[(\w+)\])"));
+        const QRegularExpressionMatch match = added.match(statement);
+        if (!match.hasMatch())
+            continue;
+        const QString name = match.captured(1);
+        version1.removeIf([&](const QString &column) { return column.compare(name, Qt::CaseInsensitive) == 0; });
+        // A file that has one of them already would fail the upgrade.
+        if (connection.columns(QStringLiteral("FAKTURY")).contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    return hasEveryColumn(connection, QStringLiteral("FAKTURY"), version1)
+        && hasEveryColumn(connection, QStringLiteral("Polozky"), declaredColumns(createPolozkyStatement()));
+}
+
+QString notRegisterReason(const QString &path)
+{
+    return QStringLiteral("Súbor „%1“ nie je databáza faktúr: nemá tabuľky FAKTURY a Polozky so všetkými stĺpcami.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QStringList tableNames()
+{
+    return {QStringLiteral("FAKTURY"), QStringLiteral("Polozky"), QStringLiteral("INFO")};
+}
+
+int declaredLength(const QString &table, const QString &column)
+{
+    static const columnlengths::Lengths faktury = columnlengths::fromStatement(createFakturyStatement());
+    static const columnlengths::Lengths polozky = columnlengths::fromStatement(createPolozkyStatement());
+    const bool items = table.compare(QLatin1String("Polozky"), Qt::CaseInsensitive) == 0;
+    return columnlengths::of(items ? polozky : faktury, column);
+}
+
+void requireStoredLengths(const QSqlDatabase &db, qint64 id)
+{
+    const QString what = QStringLiteral("Faktúru nie je možné načítať");
+    const auto check = [&](const QString &table, const QString &statement, const QString &from) {
+        const columnlengths::Lengths lengths = columnlengths::fromStatement(statement);
+        QStringList measures;
+        for (const columnlengths::Declared &declared : lengths)
+            measures << QStringLiteral("max(length([%1]))").arg(declared.column);
+        QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
+                                         {id});
+        if (!query.next())
+            return;
+        for (int i = 0; i < lengths.size(); ++i) {
+            const qint64 length = query.value(i).toLongLong();
+            if (length > lengths[i].length)
+                columnlengths::refuse(what, table + QLatin1Char('.') + lengths[i].column, length, lengths[i].length);
+        }
+    };
+    check(QStringLiteral("FAKTURY"), createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
+    check(QStringLiteral("Polozky"), createPolozkyStatement(),
+          QStringLiteral("(SELECT * FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT 30)"));
 }
 
 void ensureIndexes(const QSqlDatabase &db)

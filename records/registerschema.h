@@ -31,6 +31,21 @@ void upgradeFromVersion1(const QSqlDatabase &db, const QDate &today);
 bool hasVersionInfo(const QSqlDatabase &db);
 // FAKTURY and Polozky are present with every column the program uses.
 bool hasRegisterTables(const database::Connection &connection);
+// The file holds a version-1 register: FAKTURY and Polozky with every
+// column but the three that the upgrade adds, and none of those three.
+bool isVersion1Register(const database::Connection &connection);
+// The reason, naming the file, why it is not a register the program opens.
+QString notRegisterReason(const QString &path);
+
+// The names of FAKTURY's and Polozky's tables.
+QStringList tableNames();
+
+// The declared length of a text column of FAKTURY or Polozky; 0 for none.
+int declaredLength(const QString &table, const QString &column);
+// Throws ConversionError naming the field when a stored text of the invoice
+// (its FAKTURY row or its item rows) is longer than its column holds; the
+// lengths are compared in SQL, so no such text is read.
+void requireStoredLengths(const QSqlDatabase &db, qint64 id);
 
 // Indexes that keep the number lookup and the items of one invoice fast.
 void ensureIndexes(const QSqlDatabase &db);

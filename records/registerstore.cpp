@@ -80,11 +80,21 @@ QVariant convertWholeText(const Column &column, const QString &text)
     return value;
 }
 
+// The register holds no text longer than its column is declared, so that a
+// load never meets one.
+void requireFits(const QString &text, int limit, const QString &field)
+{
+    if (limit > 0 && text.size() > limit)
+        refuse(QStringLiteral("%1 má %2 znakov, pole ich pojme najviac %3.").arg(field).arg(text.size()).arg(limit));
+}
+
 QVariant convertHeaderValue(const Column &column, const QVariant &raw)
 {
     switch (column.kind) {
     case Kind::Text:
     case Kind::NoteLine:
+        requireFits(raw.toString(), declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column)),
+                    QStringLiteral("Pole %1").arg(fieldTitle(column)));
         return raw.toString();
     case Kind::Check:
         return raw.toBool() ? 1 : 0;
@@ -129,6 +139,9 @@ QVariant wholeCell(const GridRow &row, int rowNumber, int col)
 QVariantList convertItem(const GridRow &row, int rowNumber)
 {
     const ItemCells &c = row.cells;
+    for (int col : {0, 1, 3})
+        requireFits(c[col], declaredLength(QStringLiteral("Polozky"), QLatin1String(registercolumns::kItemColumns[col])),
+                    QStringLiteral("Položka v riadku %1, stĺpec „%2“,").arg(rowNumber).arg(QString::fromUtf8(kItemTitles[col])));
     if (c[0].isEmpty()) // a text line: its name, the rest at the column defaults
         return {nullText(), c[1], QVariant(QMetaType::fromType<double>()), nullText(), 0.0, 0, 0.0, nullInteger(), 0};
     return {c[0], c[1], decimalCell(row, rowNumber, 2), c[3], decimalCell(row, rowNumber, 4),

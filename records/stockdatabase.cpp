@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "records/database.h"
+#include "records/newdatabasefile.h"
 #include "records/stock.h"
 
 #include <QDir>
@@ -74,6 +75,7 @@ void createStockDatabase(const QString &path)
 {
     database::Connection create(kCheckConnection);
     create.open(path, database::Connection::Mode::Create);
+    newdatabasefile::refuseForeignTables(create, tableNames());
     createSchema(create.db());
 }
 

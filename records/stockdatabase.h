@@ -34,8 +34,8 @@ void openStockDatabase(database::Connection &connection, const QString &path);
 // write to; the connection in use is not touched.
 void checkStockDatabase(const QString &path);
 // Creates the four tables in the file (made when it does not exist). Throws
-// DatabaseError, for one on a file that holds them already; the connection
-// in use is not touched.
+// DatabaseError, for one on a file that holds them already or that holds
+// another database's tables; the connection in use is not touched.
 void createStockDatabase(const QString &path);
 
 } // namespace stock

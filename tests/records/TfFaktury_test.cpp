@@ -236,15 +236,11 @@ TEST_F(RegisterWindowTest, AttachingWhatIsNoRegisterKeepsThePreviousConnectedAnd
     ASSERT_TRUE(QDir().mkpath(folder));
     startOn(current);
 
-    // A customer list is offered the upgrade, which fails; text and a
-    // folder fail at once.
-    struct Case { QString path; bool offersUpgrade; };
-    for (const Case &c : {Case{customers, true}, Case{text, false}, Case{folder, false}}) {
-        SCOPED_TRACE(c.path.toStdString());
+    // A customer list, text and a folder fail at once, without the upgrade.
+    for (const QString &path : {customers, text, folder}) {
+        SCOPED_TRACE(path.toStdString());
         dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
-        dialogs().answerFile(c.path);
-        if (c.offersUpgrade)
-            dialogs().expectMessage(QStringLiteral("Staršia verzia databázy."), Button::Ok);
+        dialogs().answerFile(path);
         dialogs().expectMessage(QStringLiteral("Neplatná databáza \"faktúr\"!"), Button::Ok);
         fFaktury->btPripojFakturyClick();
         EXPECT_EQ(dialogs().messages().last().icon, Icon::Error);

@@ -466,6 +466,8 @@ TEST_F(StockWindow, WithoutAStockDatabaseTheCheckLetsPrintingGoOn)
     dialogs().expectMessage(QStringLiteral("Neplatná adresa"), Button::Ok);
     m_windows.emplace();
     gStavFaktury = 3;
+    // The stock named cannot be opened: printing goes on, the write-off waits.
+    dialogs().expectMessage(QStringLiteral("odpis skladových položiek sa nevykonal"), Button::Ok);
     EXPECT_TRUE(fUdaje->KontrolaOdpisu());
     EXPECT_EQ(gStavFaktury, 3);
 }

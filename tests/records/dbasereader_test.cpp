@@ -6,6 +6,7 @@
 #include "tests/support/apptest.h"
 #include "tests/support/dbasefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -139,6 +140,21 @@ TEST_F(DbaseReaderTest, MissingFieldMemoFieldAndMissingFileAreRefused)
 
     QFile::remove(customersPath());
     EXPECT_TRUE(refusal(customersPath()).contains(QStringLiteral("súbor sa nedá otvoriť")));
+}
+
+TEST_F(DbaseReaderTest, ATableFoundUnderAnySpellingOfItsNameIsReadFromThatFile)
+{
+    for (const char *name : {"Odberatel.Dbf", "odberatel.dBF", "ODBERATEL.DBF", "odberatel.dbf"}) {
+        SCOPED_TRACE(name);
+        const QString folder = tempPath(QString::fromLatin1(name).replace(QLatin1Char('.'), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        dbasefixture::writeOldCustomers(folder + QLatin1Char('/') + QLatin1String(name), {oldCustomer(QString::fromLatin1(name))});
+        const QString found = dbase::findFile(folder, customerimport::kOldTableFile);
+        ASSERT_EQ(found, folder + QLatin1Char('/') + QLatin1String(name));
+        const QList<customerimport::OldCustomer> read = customerimport::readOldCustomers(found);
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0].first(), QString::fromLatin1(name));
+    }
 }
 
 TEST_F(DbaseReaderTest, ItemNumbersAreReadStrictly)

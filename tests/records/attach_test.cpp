@@ -1,0 +1,311 @@
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
+#include "platform/recordtablemodel.h"
+#include "platform/stringgrid.h"
+#include "platform/textfile.h"
+#include "records/TfFaktury.h"
+#include "records/TfPolozky.h"
+#include "records/TfZoznam.h"
+#include "records/customerlist.h"
+#include "records/database.h"
+#include "records/registerschema.h"
+#include "records/stock.h"
+#include "records/stockdatabase.h"
+#include "tests/records/registerfixture.h"
+#include "tests/support/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+using dialogs::Button;
+using dialogs::Icon;
+
+// Another program holding the file in a write transaction: nobody else
+// reads or writes it until the lock goes.
+class FileHeldLocked
+{
+public:
+    explicit FileHeldLocked(const QString &path)
+    {
+        m_holder.open(path);
+        database::exec(m_holder.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~FileHeldLocked() { database::exec(m_holder.db(), QStringLiteral("ROLLBACK")); }
+    FileHeldLocked(const FileHeldLocked &) = delete;
+    FileHeldLocked &operator=(const FileHeldLocked &) = delete;
+
+private:
+    database::Connection m_holder{QStringLiteral("another-program")};
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class AttachTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        writeSupplierName();
+    }
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+    QString customerDatabase(const QString &name, const QStringList &names = {}) const
+    {
+        const QString path = tempPath(name);
+        database::Connection maker(QStringLiteral("maker"));
+        maker.open(path, database::Connection::Mode::Create);
+        customerlist::createTable(maker.db());
+        for (const QString &customer : names)
+            database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno) VALUES (?)"), {customer});
+        return path;
+    }
+    QString stockDatabase(const QString &name) const
+    {
+        const QString path = tempPath(name);
+        stock::createStockDatabase(path);
+        return path;
+    }
+    QString registerDatabase(const QString &name) const
+    {
+        const QString path = tempPath(name);
+        database::Connection maker(QStringLiteral("maker"));
+        maker.open(path, database::Connection::Mode::Create);
+        invoiceregister::createTables(maker.db(), QDate::currentDate());
+        return path;
+    }
+
+    void start() { m_windows.emplace(); }
+    const dialogs::Message &lastBox() { return dialogs().messages().constLast(); }
+
+    std::optional<StartupWindows> m_windows;
+};
+
+TEST_F(AttachTest, ALockedListOrStockIsRefusedWithItsReasonAndThePreviousOneStays)
+{
+    start();
+    const QString customers = QDir::toNativeSeparators(fZoznam->statusText());
+    const QString stockBefore = fPolozky->database().databaseName();
+    const QString otherCustomers = customerDatabase(QStringLiteral("odberatelia 2.db"), {QStringLiteral("Druhý")});
+    const QString otherStock = stockDatabase(QStringLiteral("sklad 2.db"));
+
+    const struct {
+        const char *what;
+        QString path;
+        QString invalid;
+        std::function<void()> attach;
+    } cases[] = {
+        {"customer list", otherCustomers, QStringLiteral("Neplatná databáza \"odberateľov\"!\n"),
+         [] { fZoznam->btPripojDat->click(); }},
+        {"stock", otherStock, QStringLiteral("Neplatná databáza \"skladu\"!\n"), [] { fPolozky->btPripojDat->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const FileHeldLocked lock(c.path);
+            dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+            dialogs().answerFile(c.path);
+            dialogs().expectMessage(c.invalid, Button::Ok);
+            c.attach();
+            // The reason follows the message: the file and SQLite's word.
+            EXPECT_TRUE(lastBox().text.contains(QDir::toNativeSeparators(c.path)));
+            EXPECT_TRUE(lastBox().text.contains(QStringLiteral("locked")));
+            EXPECT_EQ(lastBox().icon, Icon::Error);
+        }
+        EXPECT_EQ(fZoznam->statusText(), customers);
+        EXPECT_EQ(fPolozky->database().databaseName(), stockBefore);
+        EXPECT_TRUE(fZoznam->isConnected());
+        EXPECT_TRUE(fPolozky->isConnected());
+    }
+    EXPECT_EQ(database::readPathFile(QStringLiteral("odberatel.ini")), dataDir() + QStringLiteral("odberatel.db"));
+    EXPECT_EQ(database::readPathFile(QStringLiteral("sklad.ini")), stockBefore);
+
+    // Once the other program lets go, the same file attaches.
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerFile(otherCustomers);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza \"odberateľov\": "), Button::Ok);
+    fZoznam->btPripojDat->click();
+    EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Druhý"));
+}
+
+TEST_F(AttachTest, AStockLockedAtStartUpIsTriedAgainAndTheWriteOffWaitsForIt)
+{
+    const QString path = stockDatabase(QStringLiteral("sklad.db"));
+    {
+        database::Connection maker(QStringLiteral("maker"));
+        maker.open(path);
+        stock::addGoods(maker.db(), {4, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10}, "-");
+        stock::writeInvoicingMovements(maker.db(), QStringLiteral("2026009"), {{QStringLiteral("4"), 3}}, false);
+    }
+    database::writePathFile(stock::pathFileName(), path);
+    const auto stockLevel = [&] {
+        database::Connection look(QStringLiteral("look"));
+        look.open(path);
+        return database::scalar(look.db(), QStringLiteral("SELECT Stav FROM Sklad")).toDouble();
+    };
+
+    {
+        const FileHeldLocked lock(path);
+        dialogs().expectMessage(QDir::toNativeSeparators(path), Button::Ok);
+        start();
+        EXPECT_FALSE(fPolozky->isConnected());
+
+        fUdaje->edFaktura->setText(QStringLiteral("2026009"));
+        fUdaje->sgPolozky->setCells(0, 1, QStringLiteral("4"));
+        fUdaje->sgPolozky->setCells(1, 1, QStringLiteral("Skrutka"));
+        fUdaje->sgPolozky->setCells(2, 1, QStringLiteral("3"));
+        gRowFlag[1] = 1;
+        gStavFaktury = 3;
+        // Still held: the user hears that nothing was written off, and the
+        // state keeps the write-off due.
+        dialogs().expectMessage(QStringLiteral("odpis skladových položiek sa nevykonal"), Button::Ok);
+        EXPECT_TRUE(fUdaje->KontrolaOdpisu());
+        EXPECT_TRUE(lastBox().text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(gStavFaktury, 3);
+
+        // The item import asks for no folder while the stock cannot be opened.
+        dialogs().expectMessage(QStringLiteral("Databázu skladu nie je možné otvoriť"), Button::Ok);
+        fPolozky->btImportPolozky->click();
+        EXPECT_TRUE(dialogs().fileRequests().isEmpty());
+    }
+    EXPECT_EQ(stockLevel(), 10.0);
+
+    // Let go: the next check connects the stock named in "sklad.ini".
+    dialogs().expectMessage(QStringLiteral("Chcete vykonať kontrolu odpisu skladových položiek?"), Button::Ok);
+    EXPECT_TRUE(fUdaje->KontrolaOdpisu());
+    EXPECT_TRUE(fPolozky->isConnected());
+    EXPECT_EQ(gStavFaktury, 0);
+    EXPECT_EQ(stockLevel(), 7.0);
+    EXPECT_TRUE(fUdaje->btPolozky->isEnabled());
+}
+
+TEST_F(AttachTest, WithoutAnyStockNamedTheItemImportSaysSoAndAsksNothingMore)
+{
+    textfile::writeLines(dataDir() + QStringLiteral("sklad.ini"), {QString()});
+    dialogs().expectMessage(QStringLiteral("Neplatná adresa databázy \"skladu\"!"), Button::Ok);
+    start();
+    dialogs().expectMessage(QStringLiteral("Nie je pripojená databáza skladu!"), Button::Ok);
+    fPolozky->btImportPolozky->click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Nie je pripojená databáza skladu!"));
+    EXPECT_EQ(lastBox().icon, Icon::Warning);
+    // Nothing named: printing goes on without a word.
+    gStavFaktury = 3;
+    EXPECT_TRUE(fUdaje->KontrolaOdpisu());
+}
+
+TEST_F(AttachTest, AFileOfAnotherKindIsNoOldRegisterAndIsRefusedInSlovak)
+{
+    const QString current = registerDatabase(QStringLiteral("faktúry.db"));
+    database::writePathFile(QStringLiteral("faktury.ini"), current);
+    start();
+    const QString customers = customerDatabase(QStringLiteral("odberatelia.db"), {QStringLiteral("Alfa")});
+    const QString stockFile = stockDatabase(QStringLiteral("sklad.db"));
+    for (const QString &foreign : {customers, stockFile}) {
+        SCOPED_TRACE(foreign.toStdString());
+        const QByteArray before = bytesOf(foreign);
+        dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+        dialogs().answerFile(foreign);
+        // No upgrade question comes first.
+        dialogs().expectMessage(QStringLiteral("Neplatná databáza \"faktúr\"!\nSúbor „") + QDir::toNativeSeparators(foreign)
+                                    + QStringLiteral("“ nie je databáza faktúr"),
+                                Button::Ok);
+        fUdaje->mnPripojFaktury->trigger();
+        EXPECT_EQ(lastBox().icon, Icon::Error);
+        EXPECT_EQ(fFaktury->connection().path(), current);
+        EXPECT_EQ(bytesOf(foreign), before);
+    }
+
+    // A version-1 register is still offered the upgrade, with a warning.
+    const QString old = tempPath(QStringLiteral("stará.db"));
+    {
+        database::Connection maker(QStringLiteral("maker"));
+        maker.open(old, database::Connection::Mode::Create);
+        makeVersion1Register(maker.db());
+    }
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerFile(old);
+    dialogs().expectMessage(QStringLiteral("Staršia verzia databázy. Vykoná sa aktualizácia."), Button::Cancel);
+    fUdaje->mnPripojFaktury->trigger();
+    EXPECT_EQ(lastBox().icon, Icon::Warning);
+    EXPECT_EQ(lastBox().buttons, int(Button::Ok) | int(Button::Cancel));
+    EXPECT_EQ(fFaktury->connection().path(), current);
+}
+
+TEST_F(AttachTest, ANewDatabaseIsNotWrittenIntoAFileOfAnotherKind)
+{
+    const QString registerFile = registerDatabase(QStringLiteral("faktúry.db"));
+    const QString stockFile = stockDatabase(QStringLiteral("sklad.db"));
+    start();
+    const QString customersBefore = fZoznam->statusText();
+    const QString stockBefore = fPolozky->database().databaseName();
+
+    const struct {
+        const char *what;
+        QString file;
+        QAction *command;
+        bool asksFirst; // a database of this kind is connected
+    } cases[] = {
+        {"stock into the register", registerFile, fUdaje->mnNovySklad, true},
+        {"customer list into the register", registerFile, fUdaje->mnNovaDBodberatel, true},
+        {"register into the stock", stockFile, fUdaje->mnNoveFaktury, false},
+        {"customer list into the stock", stockFile, fUdaje->mnNovaDBodberatel, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = bytesOf(c.file);
+        if (c.asksFirst)
+            dialogs().expectMessage(QStringLiteral("a vytvoriť novú?"), Button::Ok);
+        dialogs().answerFile(c.file);
+        dialogs().expectMessage(QDir::toNativeSeparators(c.file), Button::Ok);
+        c.command->trigger();
+        EXPECT_TRUE(lastBox().text.contains(QStringLiteral("patrí inej databáze")));
+        EXPECT_EQ(bytesOf(c.file), before);
+        EXPECT_EQ(fZoznam->statusText(), customersBefore);
+        EXPECT_EQ(fPolozky->database().databaseName(), stockBefore);
+        EXPECT_FALSE(fFaktury->isConnected());
+    }
+    EXPECT_EQ(database::readPathFile(stock::pathFileName()), stockBefore);
+    EXPECT_FALSE(database::pathFileExists(QStringLiteral("faktury.ini")));
+}
+
+TEST_F(AttachTest, AttachingAgainAndAgainLeavesNoSelectionModelBehind)
+{
+    const QString first = customerDatabase(QStringLiteral("prvý.db"), {QStringLiteral("Prvý")});
+    const QString second = customerDatabase(QStringLiteral("druhý.db"), {QStringLiteral("Druhý")});
+    start();
+    const auto selectionModels = [] {
+        return fZoznam->dbgZoznam->findChildren<QItemSelectionModel *>().size();
+    };
+    const qsizetype atStart = selectionModels();
+    QList<qsizetype> afterRounds;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &path : {first, second}) {
+            dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+            dialogs().answerFile(path);
+            dialogs().expectMessage(QStringLiteral("Aktívna databáza \"odberateľov\": "), Button::Ok);
+            fZoznam->btPripojDat->click();
+        }
+        afterRounds << selectionModels();
+    }
+    EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Druhý"));
+    EXPECT_LE(afterRounds.first(), atStart);
+    EXPECT_EQ(afterRounds.last(), afterRounds.first());
+    // The grid still drives the side panel through the selection model it has.
+    EXPECT_EQ(fZoznam->dbgZoznam->selectionModel()->model(), static_cast<QAbstractItemModel *>(fZoznam->model()));
+}
+
+} // namespace
