@@ -4,6 +4,7 @@
 #include "records/columnlengths.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -235,10 +236,17 @@ QStringList tableNames()
 
 int declaredLength(const QString &table, const QString &column)
 {
-    static const columnlengths::Lengths faktury = columnlengths::fromStatement(createFakturyStatement());
-    static const columnlengths::Lengths polozky = columnlengths::fromStatement(createPolozkyStatement());
+    // Asked for every text of every store: looked up by name in lower case.
+    const auto byName = [](const QString &statement) {
+        QHash<QString, int> lengths;
+        for (const columnlengths::Declared &declared : columnlengths::fromStatement(statement))
+            lengths.insert(declared.column.toLower(), declared.length);
+        return lengths;
+    };
+    static const QHash<QString, int> faktury = byName(createFakturyStatement());
+    static const QHash<QString, int> polozky = byName(createPolozkyStatement());
     const bool items = table.compare(QLatin1String("Polozky"), Qt::CaseInsensitive) == 0;
-    return columnlengths::of(items ? polozky : faktury, column);
+    return (items ? polozky : faktury).value(column.toLower(), 0);
 }
 
 void requireStoredLengths(const QSqlDatabase &db, qint64 id)

@@ -227,7 +227,7 @@ TEST_F(CustomerListWindow, PickCopiesTheNineteenFieldsAndAnEmptyListEmptiesThem)
         connection.open(path);
         QStringList values;
         for (const QString &column : customerlist::exchangedColumns())
-            values << column + QStringLiteral("-hodnota");
+            values << (column + QStringLiteral("-hodnota")).right(customerlist::declaredLength(column));
         customerlist::save(connection.db(), values, [](const QString &) { return true; });
     }
     start();
@@ -240,7 +240,7 @@ TEST_F(CustomerListWindow, PickCopiesTheNineteenFieldsAndAnEmptyListEmptiesThem)
     EXPECT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Meno-hodnota"));
     EXPECT_EQ(fUdaje->edMailOdb->text(), QStringLiteral("Email-hodnota"));
     EXPECT_EQ(fUdaje->edOdbDodat->text(), QStringLiteral("Dod_Meno-hodnota"));
-    EXPECT_EQ(fUdaje->edPscOdbDodat->text(), QStringLiteral("Dod_PSC-hodnota"));
+    EXPECT_EQ(fUdaje->edPscOdbDodat->text(), QStringLiteral("odnota")); // as much as Dod_PSC holds
 
     database::exec(QSqlDatabase::database(QStringLiteral("conOdberatel")), QStringLiteral("DELETE FROM Zoznam"));
     fZoznam->model()->select();

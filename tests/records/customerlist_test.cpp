@@ -20,12 +20,13 @@ protected:
 
     QSqlDatabase db() const { return m_connection.db(); }
 
-    // The 19 exchanged values: the name, then the column's name and a suffix.
+    // The 19 exchanged values: the name, then the column's name and a suffix,
+    // cut from the left to what the column holds.
     static QStringList customer(const QString &name, const QString &suffix = QStringLiteral("1"))
     {
         QStringList values;
         for (const QString &column : customerlist::exchangedColumns())
-            values << (column == QStringLiteral("Meno") ? name : column + suffix);
+            values << (column == QStringLiteral("Meno") ? name : (column + suffix).right(customerlist::declaredLength(column)));
         return values;
     }
 
@@ -91,7 +92,7 @@ TEST_F(CustomerListTest, OverwriteChangesTheExchangedColumnsOfTheFirstOfEqualNam
 
     const QList<QStringList> after = rows(QStringLiteral("Cislo, Meno, Ulica, Dod_PSC, BIC, Web, Poznamka"));
     ASSERT_EQ(after.size(), 3);
-    EXPECT_EQ(after[1], (QStringList{QStringLiteral("2"), QStringLiteral("Alfa"), QStringLiteral("UlicaN"), QStringLiteral("Dod_PSCN"),
+    EXPECT_EQ(after[1], (QStringList{QStringLiteral("2"), QStringLiteral("Alfa"), QStringLiteral("UlicaN"), QStringLiteral("d_PSCN"),
                                      QStringLiteral("prvý-B"), QStringLiteral("prvý-W"), QStringLiteral("prvý-P")}));
     EXPECT_EQ(after[2][2], QStringLiteral("stará"));
     EXPECT_EQ(after[0][2], QStringLiteral("stará"));
