@@ -201,7 +201,7 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
         fFaktury->chbPrehlad->click();
         fFaktury->rgZorad->findChildren<QRadioButton *>().value(1)->click(); // by number: 1, 10, 2
         clickRow(QStringLiteral("1"));
-        const QVariant before = stored(QLatin1String(c.column), QStringLiteral("1"));
+        const QString before = stored(QLatin1String(c.column), QStringLiteral("1")).toString();
 
         typeInto(fFaktury->*c.edit, c.typed);
         dialogs().expectMessage(c.message, Button::Ok);
@@ -214,7 +214,7 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
         dialogs().verifyAllUsed();
         EXPECT_EQ(dialogs().messages().last().title, QStringLiteral("Durnel - chyba"));
 
-        EXPECT_EQ(stored(QLatin1String(c.column), QStringLiteral("1")), before);
+        EXPECT_EQ(stored(QLatin1String(c.column), QStringLiteral("1")).toString(), before);
         EXPECT_EQ(fFaktury->currentId(), idOf(QStringLiteral("1")));
         EXPECT_EQ(currentNumber(), QStringLiteral("1"));
         EXPECT_EQ(highlighted(), QStringList{QStringLiteral("1")});
