@@ -29,7 +29,7 @@ namespace {
 const QString kTitle = QStringLiteral("FAKTÚRY");
 const QColor kPaymentDateColour = Qt::blue;
 // How much a larger column title grows over the others, in points.
-constexpr qreal kLargerTitlePoints = 2;
+constexpr qreal kLargerTitlePoints = 1;
 
 enum class Look { Plain, Check, Date, PaymentDate, Money, MoneyBold, Right, Number };
 
@@ -255,12 +255,15 @@ void applyColumns(QTableView *view, QAbstractItemModel *model, const GridColumn 
         view->setColumnHidden(i, true);
     for (int i = 0; i < count; ++i) {
         model->setHeaderData(firstColumn + i, Qt::Horizontal, QString::fromUtf8(columns[i].title));
+        int width = columns[i].width;
         if (columns[i].largeTitle) {
             QFont larger = view->horizontalHeader()->font();
             larger.setPointSizeF(larger.pointSizeF() + kLargerTitlePoints);
             model->setHeaderData(firstColumn + i, Qt::Horizontal, larger, Qt::FontRole);
+            // Wide enough for the larger title to show whole.
+            width = qMax(width, view->horizontalHeader()->sectionSizeHint(firstColumn + i));
         }
-        view->setColumnWidth(firstColumn + i, columns[i].width);
+        view->setColumnWidth(firstColumn + i, width);
     }
 }
 

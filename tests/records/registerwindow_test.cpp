@@ -306,6 +306,7 @@ TEST_F(RegisterWindowUseTest, PaymentDatesAreBlueAndTheNumberTitleLarger)
     const QFont numberTitle = header->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>();
     EXPECT_GT(numberTitle.pointSizeF(), header->font().pointSizeF());
     EXPECT_TRUE(numberTitle.bold());
+    EXPECT_LT(QFontMetrics(numberTitle).horizontalAdvance(QStringLiteral("Číslo faktúry")), header->sectionSize(1));
     EXPECT_FALSE(header->model()->headerData(2, Qt::Horizontal, Qt::FontRole).isValid());
 }
 
