@@ -5,10 +5,13 @@
 #include "ui_TfFaktury.h"
 
 #include <QWidget>
+#include <exception>
 
+class OverviewDelegate;
 class QDataWidgetMapper;
 class QLabel;
 class QSqlQueryModel;
+class QSqlRecord;
 class QSqlTableModel;
 
 // The register of issued invoices: its connection, the list of stored
@@ -85,11 +88,19 @@ private:
     // The list in the current order, standing on keepId where it can.
     void reloadList(qint64 keepId);
     void currentRowChanged();
+    // Takes the grid back to the current invoice after the edits of the
+    // overview panel refused a move to another row, then says why.
+    void refuseRowChange(std::exception_ptr reason);
+    void returnToCurrentRow();
     void showCurrent();
     void navigatorAction(CommandNavigator::Button button);
     void moveBy(int step);
-    // Writes the overview panel's pending edits; false when they failed.
+    // Writes the overview panel's pending edits; false after telling the
+    // user why they were refused (they then stay pending).
     bool post(bool reloadAfter = true);
+    // As post, but throws ConversionError or DatabaseError when refused.
+    void writeEdits();
+    void showPaymentDate(const QSqlRecord &record);
     void cancelEdits();
     void startEditing();
 
@@ -98,10 +109,12 @@ private:
     QSqlQueryModel *m_items = nullptr;
     QSqlTableModel *m_current = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
+    OverviewDelegate *m_overviewDelegate = nullptr;
     QList<QLabel *> m_panels;
     qint64 m_currentId = 0;
     bool m_editing = false;
     bool m_loadingCurrent = false;
+    bool m_returningToCurrent = false;
     bool m_placed = false;
     invoiceregister::InvoicingMovements *m_movements = nullptr;
 };

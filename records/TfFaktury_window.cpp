@@ -12,6 +12,7 @@
 #include "records/storedinvoicepreview.h"
 
 #include <QDataWidgetMapper>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlError>
@@ -21,12 +22,16 @@
 #include <QSqlTableModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <limits>
 
 namespace {
 
 const QString kTitle = QStringLiteral("FAKTÚRY");
+const QColor kPaymentDateColour = Qt::blue;
+// How much a larger column title grows over the others, in points.
+constexpr qreal kLargerTitlePoints = 1;
 
-enum class Look { Plain, Check, Date, Money, MoneyBold, Right, Number };
+enum class Look { Plain, Check, Date, PaymentDate, Money, MoneyBold, Right, Number };
 
 struct GridColumn
 {
@@ -34,11 +39,12 @@ struct GridColumn
     const char *title;
     int width;
     Look look;
+    bool largeTitle = false;
 };
 
 // The register grid; the query also reads the key (hidden, first).
 const GridColumn kListColumns[] = {
-    {"DOKLAD", "Číslo faktúry", 100, Look::Right},
+    {"DOKLAD", "Číslo faktúry", 100, Look::Right, true},
     {"ZALOHOVA", "Zálohová", 60, Look::Check},
     {"DAT_VZNIK", "Vystavená", 100, Look::Date},
     {"DAT_SPLATNOST", "Splatnosť", 100, Look::Date},
@@ -47,7 +53,7 @@ const GridColumn kListColumns[] = {
     {"Mesto_odb", "Sídlo odberateľa", 150, Look::Plain},
     {"Uhrada", "Úhrada [€]", 120, Look::MoneyBold},
     {"DPH", "DPH [€]", 100, Look::Money},
-    {"DATUM_UHRADY", "Dátum úhrady", 100, Look::Date},
+    {"DATUM_UHRADY", "Dátum úhrady", 100, Look::PaymentDate},
 };
 
 const GridColumn kItemColumns[] = {
@@ -85,8 +91,11 @@ protected:
             option->displayAlignment = Qt::AlignCenter;
             break;
         case Look::Date:
+        case Look::PaymentDate:
             option->text = value.isNull() ? QString() : formatShortDate(QDate::fromString(value.toString().left(10), Qt::ISODate));
             option->displayAlignment = Qt::AlignCenter;
+            if (look == Look::PaymentDate)
+                option->palette.setColor(QPalette::Text, kPaymentDateColour);
             break;
         case Look::Money:
         case Look::MoneyBold:
@@ -106,15 +115,38 @@ private:
     QList<Look> m_looks;
 };
 
+} // namespace
+
 // The overview panel's edits: dates shown and typed in the short form and
 // stored as ISO text, an emptied symbol stored as empty (NULL); a value the
-// user did not change is not written back.
+// user did not change is not written back. A typed value that the register
+// cannot hold is refused before anything is written.
 class OverviewDelegate final : public QStyledItemDelegate
 {
 public:
+    enum class Holds { Date, Whole, Whole32 };
+    struct Field
+    {
+        QString title;
+        Holds holds;
+    };
+
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSet<int> dateColumns;
-    QSet<int> numberColumns;
+
+    // The columns whose text must convert; the others are stored as typed.
+    void setCheckedColumns(QHash<int, Field> fields) { m_fields = std::move(fields); }
+
+    // Why the editor's text cannot be stored in its column; empty when it
+    // can (also when it is the stored value, which is not written back).
+    QString refusal(const QWidget *editor, const QModelIndex &index) const
+    {
+        const auto *line = qobject_cast<const QLineEdit *>(editor);
+        if (!line || line->text() == shown(index))
+            return {};
+        QString why;
+        converted(index.column(), line->text(), &why);
+        return why;
+    }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -139,34 +171,53 @@ public:
         const QString text = line->text();
         if (text == shown(index))
             return;
-        if (text.trimmed().isEmpty()) {
-            model->setData(index, QVariant());
-        } else if (dateColumns.contains(index.column())) {
-            const QDate date = parseDateLenient(text);
-            if (!date.isValid())
-                throw ConversionError(QStringLiteral("„%1“ nie je platný dátum.").arg(text));
-            model->setData(index, date.toString(Qt::ISODate));
-        } else if (numberColumns.contains(index.column())) {
-            qint64 number = 0;
-            if (!numbers::tryToInt64(text, number))
-                throw ConversionError(QStringLiteral("„%1“ nie je celé číslo.").arg(text));
-            model->setData(index, number);
-        } else {
-            model->setData(index, text);
-        }
+        QString why;
+        const QVariant value = converted(index.column(), text, &why);
+        // Refused texts were turned back before the edits were submitted.
+        if (why.isEmpty())
+            model->setData(index, value);
     }
 
 private:
+    QVariant converted(int column, const QString &text, QString *why) const
+    {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        const auto field = m_fields.constFind(column);
+        if (field == m_fields.constEnd())
+            return text;
+        if (field->holds == Holds::Date) {
+            const QDate date = parseDateLenient(text);
+            if (!date.isValid())
+                *why = QStringLiteral("%1 „%2“ nie je platný dátum.").arg(field->title, text);
+            return date.toString(Qt::ISODate);
+        }
+        qint64 number = 0;
+        if (!numbers::tryToInt64(text, number)) {
+            *why = QStringLiteral("%1 „%2“ nie je celé číslo.").arg(field->title, text);
+        } else if (field->holds == Holds::Whole32
+                   && (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())) {
+            *why = QStringLiteral("%1 %2 je mimo povoleného rozsahu (od -2147483648 do 2147483647).")
+                       .arg(field->title, text);
+        }
+        return number;
+    }
+
     QString shown(const QModelIndex &index) const
     {
         const QVariant value = index.data(Qt::EditRole);
         if (value.isNull())
             return {};
-        if (dateColumns.contains(index.column()))
+        const auto field = m_fields.constFind(index.column());
+        if (field != m_fields.constEnd() && field->holds == Holds::Date)
             return formatShortDate(QDate::fromString(value.toString().left(10), Qt::ISODate));
         return value.toString();
     }
+
+    QHash<int, Field> m_fields;
 };
+
+namespace {
 
 QString listQuery(invoiceregister::SortOrder order)
 {
@@ -204,7 +255,15 @@ void applyColumns(QTableView *view, QAbstractItemModel *model, const GridColumn 
         view->setColumnHidden(i, true);
     for (int i = 0; i < count; ++i) {
         model->setHeaderData(firstColumn + i, Qt::Horizontal, QString::fromUtf8(columns[i].title));
-        view->setColumnWidth(firstColumn + i, columns[i].width);
+        int width = columns[i].width;
+        if (columns[i].largeTitle) {
+            QFont larger = view->horizontalHeader()->font();
+            larger.setPointSizeF(larger.pointSizeF() + kLargerTitlePoints);
+            model->setHeaderData(firstColumn + i, Qt::Horizontal, larger, Qt::FontRole);
+            // Wide enough for the larger title to show whole.
+            width = qMax(width, view->horizontalHeader()->sectionSizeHint(firstColumn + i));
+        }
+        view->setColumnWidth(firstColumn + i, width);
     }
 }
 
@@ -237,8 +296,6 @@ void TfFaktury::setupDesign()
 
     m_list = new QSqlQueryModel(this);
     setupGrid(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
-    QFont titleFont = dbgFaktury->horizontalHeader()->font();
-    dbgFaktury->horizontalHeader()->setFont(titleFont);
     m_items = new QSqlQueryModel(this);
     setupGrid(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
 
@@ -260,16 +317,26 @@ void TfFaktury::setupDesign()
 
     m_mapper = new QDataWidgetMapper(this);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    m_overviewDelegate = new OverviewDelegate(m_mapper);
+    m_mapper->setItemDelegate(m_overviewDelegate);
 }
 
 void TfFaktury::setupMapper()
 {
-    auto *delegate = new OverviewDelegate(m_mapper);
+    // The mapper and its delegate live as long as the window; each
+    // connected register only brings its model and column numbers.
     m_mapper->setModel(m_current);
-    m_mapper->setItemDelegate(delegate);
     const auto field = [this](const char *name) { return m_current->fieldIndex(QLatin1String(name)); };
-    delegate->dateColumns = {field("DAT_VZNIK"), field("DAT_SPLATNOST"), field("Zdanenie")};
-    delegate->numberColumns = {field("VARIABILNY_S"), field("KONSTANTNY_S")};
+    using Holds = OverviewDelegate::Holds;
+    m_overviewDelegate->setCheckedColumns({
+        {field("DAT_VZNIK"), {QStringLiteral("Dátum vystavenia"), Holds::Date}},
+        {field("DAT_SPLATNOST"), {QStringLiteral("Dátum splatnosti"), Holds::Date}},
+        {field("Zdanenie"), {QStringLiteral("Dátum zdaniteľného plnenia"), Holds::Date}},
+        // The variable symbol is kept as a signed 32-bit number, as the
+        // main window stores it.
+        {field("VARIABILNY_S"), {QStringLiteral("Variabilný symbol"), Holds::Whole32}},
+        {field("KONSTANTNY_S"), {QStringLiteral("Konštantný symbol"), Holds::Whole}},
+    });
     const std::pair<QWidget *, const char *> mapped[] = {
         {DBEdit1, "DOKLAD"}, {DBCheckBox1, "ZALOHOVA"}, {DBCheckBox2, "Ina_mena"},
         {DBEdit2, "DAT_VZNIK"}, {DBEdit3, "DAT_SPLATNOST"}, {DBEdit4, "Zdanenie"},
@@ -376,20 +443,54 @@ void TfFaktury::goTo(qint64 id)
 
 void TfFaktury::currentRowChanged()
 {
+    // The grid is on its way back to the current invoice.
+    if (m_returningToCurrent)
+        return;
     const QModelIndex index = dbgFaktury->currentIndex();
     const qint64 id = index.isValid() ? m_list->index(index.row(), 0).data().toLongLong() : 0;
     if (id == m_currentId && m_current && m_current->rowCount() > 0)
         return;
     if (m_editing) {
         // Moving to another row writes the edited one; the list then shows
-        // its new values and stands on the row chosen.
-        if (!post(false))
+        // its new values and stands on the row chosen. Refused edits keep
+        // the user on their row.
+        try {
+            writeEdits();
+        } catch (const AppError &) {
+            refuseRowChange(std::current_exception());
             return;
+        }
         reloadList(id);
         return;
     }
     m_currentId = id;
     showCurrent();
+}
+
+void TfFaktury::refuseRowChange(std::exception_ptr reason)
+{
+    // The grid finishes the click or key that moved it before it goes back:
+    // a mouse press selects the row it hit after it made it current.
+    m_returningToCurrent = true;
+    QMetaObject::invokeMethod(this, [this, reason] {
+        runGuarded([this] { returnToCurrentRow(); });
+        try {
+            std::rethrow_exception(reason);
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    }, Qt::QueuedConnection);
+}
+
+void TfFaktury::returnToCurrentRow()
+{
+    m_returningToCurrent = false;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (m_list->index(row, 0).data().toLongLong() == m_currentId) {
+            dbgFaktury->setCurrentIndex(m_list->index(row, 1));
+            return;
+        }
+    }
 }
 
 void TfFaktury::showCurrent()
@@ -404,6 +505,7 @@ void TfFaktury::showCurrent()
     DBCheckBox1->setChecked(record.value(QStringLiteral("ZALOHOVA")).toInt() == 1);
     DBCheckBox2->setChecked(record.value(QStringLiteral("Ina_mena")).toInt() == 1);
     DBrgStav->setItemIndex(record.isEmpty() ? -1 : record.value(QStringLiteral("Vystavena")).toInt());
+    showPaymentDate(record);
     if (m_current->rowCount() == 0) {
         for (QLineEdit *edit : pPrehlad->findChildren<QLineEdit *>())
             edit->clear();
@@ -426,23 +528,44 @@ void TfFaktury::startEditing()
         m_editing = true;
 }
 
-bool TfFaktury::post(bool reloadAfter)
+void TfFaktury::showPaymentDate(const QSqlRecord &record)
+{
+    // The selected invoice's own date, or nothing; a stored text that is no
+    // date is shown as it is.
+    const QString stored = record.value(QStringLiteral("DATUM_UHRADY")).toString();
+    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
+    datedUhrada->setText(date.isValid() ? formatShortDate(date) : stored);
+}
+
+void TfFaktury::writeEdits()
 {
     if (!m_editing || !m_current)
-        return true;
+        return;
+    for (int column = 0; column < m_current->columnCount(); ++column) {
+        if (QWidget *editor = m_mapper->mappedWidgetAt(column)) {
+            const QString why = m_overviewDelegate->refusal(editor, m_current->index(0, column));
+            if (!why.isEmpty())
+                throw ConversionError(why + QStringLiteral(" Zmena faktúry nebola uložená."));
+        }
+    }
+    m_mapper->submit();
+    if (!m_current->submitAll()) {
+        // The edits stay pending: the user corrects them or cancels them.
+        const QString text = m_current->lastError().databaseText();
+        throw DatabaseError(QStringLiteral("Zmena faktúry nebola uložená.\n")
+                            + database::errorText(m_connection.db(), text));
+    }
+    m_editing = false;
+}
+
+bool TfFaktury::post(bool reloadAfter)
+{
     try {
-        m_mapper->submit();
-    } catch (const ConversionError &error) {
+        writeEdits();
+    } catch (const AppError &error) {
         reportError(error);
         return false;
     }
-    if (!m_current->submitAll()) {
-        const QString text = m_current->lastError().databaseText();
-        m_current->revertAll();
-        m_editing = false;
-        throw DatabaseError(database::errorText(m_connection.db(), text));
-    }
-    m_editing = false;
     if (reloadAfter)
         reloadList(m_currentId);
     return true;
@@ -561,10 +684,16 @@ void TfFaktury::btnStornoClick()
 void TfFaktury::btnDatumUhradyClick()
 {
     // Nothing to mark on an empty register.
-    if (m_currentId == 0 || !post())
+    if (m_currentId == 0)
         return;
-    const QDate date = datedUhrada->text().isEmpty() ? QDate::currentDate() : datedUhrada->date();
-    invoiceregister::setPaymentDate(m_connection.db(), m_currentId, date.isValid() ? date : QDate::currentDate());
+    // An empty field stands for today.
+    const QString text = datedUhrada->text().trimmed();
+    const QDate date = text.isEmpty() ? QDate::currentDate() : datedUhrada->date();
+    if (!date.isValid())
+        throw ConversionError(QStringLiteral("Dátum úhrady „%1“ nie je platný dátum. Dátum úhrady nebol zapísaný.").arg(text));
+    if (!post())
+        return;
+    invoiceregister::setPaymentDate(m_connection.db(), m_currentId, date);
     reloadList(m_currentId);
 }
 
@@ -583,7 +712,7 @@ void TfFaktury::btnZmazUhraduClick()
 
 void TfFaktury::btPrijemClick()
 {
-    if (!isConnected())
+    if (!isConnected() || !post(false))
         return;
     const std::optional<double> total = invoiceregister::totalDue(m_connection.db());
     if (!total)
