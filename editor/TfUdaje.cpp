@@ -52,7 +52,6 @@ TfUdaje::TfUdaje(QWidget *parent) : QMainWindow(parent)
     connectPreview();
     connectPrinter();
     connectOutput();
-    connectCustomers();
     // Every area's connects come before the creation handler, whose writes
     // into the controls must reach the change handlers.
 

@@ -118,12 +118,6 @@ public:
     // Set by the stock window once its database is connected.
     std::function<bool()> stockWriteOffCheck;
 
-    // ---- Records: register, customers, stock -------------------------------
-    // Customer list (TfUdaje_customers.cpp): show it, new and attach.
-    void btOdberateliaClick();
-    void mnNovaDBodberatelClick();
-    void mnPripojDBodberatelClick();
-
     // ---- Settings: supplier, options, manual, about (TfUdaje_settings.cpp) -
     void MenuItem13Click();
     void mnMoznostiClick();
@@ -162,7 +156,6 @@ private:
     static void markIssued();
     // The file name chosen at the previous export, offered again.
     QString m_pdfFileName;
-    void connectCustomers();
 
     BottomAnchors *m_anchors = nullptr;
     QScrollArea *m_scroller = nullptr;

@@ -145,6 +145,26 @@ void TfZoznam::connectSignals()
     guardedConnect(btPripojDat, &QAbstractButton::clicked, this, &TfZoznam::btPripojDatClick);
     guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfZoznam::btVyberClick);
     connect(btExit, &QAbstractButton::clicked, this, &TfZoznam::btExitClick);
+    connectMainWindow();
+}
+
+// The main window's commands for the customer list: show the window, and
+// create or attach its database.
+void TfZoznam::connectMainWindow()
+{
+    if (!fUdaje)
+        return;
+    connect(fUdaje->btOdberatelia, &QAbstractButton::clicked, this, &TfZoznam::showFromMainWindow);
+    connect(fUdaje->mnZoznamOdber, &QAction::triggered, this, &TfZoznam::showFromMainWindow);
+    guardedConnect(fUdaje->mnNovaDBodberatel, &QAction::triggered, this, &TfZoznam::btNovaOdberatelClick);
+    guardedConnect(fUdaje->mnPripojDBodberatel, &QAction::triggered, this, &TfZoznam::btPripojDatClick);
+}
+
+void TfZoznam::showFromMainWindow()
+{
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void TfZoznam::showEvent(QShowEvent *event)

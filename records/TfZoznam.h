@@ -51,6 +51,8 @@ protected:
 private:
     void setupGrid();
     void connectSignals();
+    void connectMainWindow();
+    void showFromMainWindow();
     // Opens the file and shows its customers. Throws DatabaseError when it
     // is no customer database; the list is then disconnected.
     void connectTo(const QString &path, database::Connection::Mode mode = database::Connection::Mode::Existing);

@@ -231,7 +231,7 @@ TEST_F(CustomerListWindow, PickCopiesTheNineteenFieldsAndAnEmptyListEmptiesThem)
         customerlist::save(connection.db(), values, [](const QString &) { return true; });
     }
     start();
-    fUdaje->btOdberateliaClick();
+    fUdaje->btOdberatelia->click();
     EXPECT_TRUE(fZoznam->isVisible());
     gZmena = false;
     fZoznam->btVyber->click();
