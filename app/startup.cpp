@@ -5,10 +5,10 @@
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 #include "platform/stringgrid.h"
-#include "records/TfFaktury.h"
-#include "records/TfPolozky.h"
-#include "records/TfZoznam.h"
-#include "records/stockinvoicingmovements.h"
+#include "records/register/TfFaktury.h"
+#include "records/stock/TfPolozky.h"
+#include "records/customers/TfZoznam.h"
+#include "records/stock/stockinvoicingmovements.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // by a script; the whole command's work (reading the dBASE table, the
 // duplicate test, the appends in one transaction).
 
-#include "records/customerimport.h"
-#include "records/customerlist.h"
+#include "records/customers/customerimport.h"
+#include "records/customers/customerlist.h"
 #include "records/database.h"
 
 #include <QFile>

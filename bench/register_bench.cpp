@@ -7,10 +7,10 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
-#include "records/TfFaktury.h"
+#include "records/register/TfFaktury.h"
 #include "records/database.h"
-#include "records/register.h"
-#include "records/registerschema.h"
+#include "records/register/register.h"
+#include "records/register/registerschema.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

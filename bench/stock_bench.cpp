@@ -7,10 +7,10 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
-#include "records/TfPolozky.h"
+#include "records/stock/TfPolozky.h"
 #include "records/database.h"
-#include "records/stock.h"
-#include "records/stockwriteoff.h"
+#include "records/stock/stock.h"
+#include "records/stock/stockwriteoff.h"
 
 #include <QApplication>
 #include <QRadioButton>

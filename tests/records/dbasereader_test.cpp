@@ -1,6 +1,6 @@
-#include "records/customerimport.h"
+#include "records/customers/customerimport.h"
 #include "records/dbasereader.h"
-#include "records/itemimport.h"
+#include "records/stock/itemimport.h"
 
 #include "platform/errors.h"
 #include "tests/support/apptest.h"

@@ -1,9 +1,9 @@
 #include "editor/TfUdaje.h"
 #include "platform/errors.h"
 #include "platform/recordtablemodel.h"
-#include "records/TfZoznam.h"
-#include "records/customerlist.h"
-#include "tests/records/registerfixture.h"
+#include "records/customers/TfZoznam.h"
+#include "records/customers/customerlist.h"
+#include "tests/records/register/registerfixture.h"
 #include "tests/support/windows.h"
 
 #include <optional>

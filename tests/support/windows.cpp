@@ -2,9 +2,9 @@
 
 #include "platform/datafolder.h"
 #include "platform/textfile.h"
-#include "records/customerlist.h"
+#include "records/customers/customerlist.h"
 #include "records/database.h"
-#include "records/stockdatabase.h"
+#include "records/stock/stockdatabase.h"
 
 StartupWindows::StartupWindows(Records records)
 {

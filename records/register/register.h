@@ -1,0 +1,120 @@
+#pragma once
+
+#include "records/register/invoicingmovements.h"
+#include "records/register/registercolumns.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+
+// The rules of the register of issued invoices, free of windows: storing an
+// invoice (first store or overwrite), recalculating its amounts, loading it
+// back, and the commands on a stored invoice.
+namespace invoiceregister {
+
+using ItemCells = std::array<QString, registercolumns::kItemColumnCount>;
+
+// One row of the item grid as typed, with its row kind (0 typed by hand,
+// 1 goods from the stock, 2 a service).
+struct GridRow
+{
+    ItemCells cells;
+    int kind = 0;
+};
+
+// The invoice as the main window holds it: one value per entry of
+// registercolumns::header(), in that order (a text for Text, Date, WholeText
+// and NoteLine, bool for Check, int for ItemIndex, SpinValue and
+// IssueState, double for Rate), and the grid rows 1..30.
+struct InvoiceInput
+{
+    QVariantList header;
+    QList<GridRow> rows;
+};
+
+// The invoice converted to the values the register stores.
+struct InvoiceRecord
+{
+    QVariantList header;                // per header() entry
+    QList<QVariantList> items;          // Kod .. ZLAVA, Typ
+    QList<InvoicedGoods> goods;         // rows of kind 1, in order
+    QString number() const { return header.value(0).toString(); }
+};
+
+// Converts every value before anything is written. Throws ConversionError
+// naming the field or the row and column that does not convert, and a
+// variable symbol outside the signed 32-bit range.
+InvoiceRecord convert(const InvoiceInput &input);
+
+// How the register is listed; the number lookup takes the first match in
+// this order.
+enum class SortOrder { IssueDate, Number, DueDate, Customer, City, AmountDue };
+// The ORDER BY terms of a sort order (ties in the order of storing).
+QString orderBy(SortOrder order);
+// The place (from 0) of an invoice in the list in this order; none when the
+// key is not stored. Lets a window go straight to a row of a long list.
+std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id);
+
+struct StoreContext
+{
+    SortOrder order = SortOrder::IssueDate;
+    bool storedInRegister = false; // the invoice came from or went into the register
+    // Asked when the number is already stored by another invoice; true overwrites.
+    std::function<bool(const QString &number)> confirmOverwrite;
+    InvoicingMovements *movements = nullptr; // none: no stock connected
+    QDate today;
+};
+
+enum class StoreResult { Stored, Overwritten, Declined };
+struct StoreOutcome
+{
+    StoreResult result = StoreResult::Declined;
+    qint64 id = 0; // the invoice's key when stored
+};
+
+// Stores the invoice in one transaction: the FAKTURY row, its items, the
+// invoicing movements and the recalculated Uhrada and DPH are all written,
+// or nothing is. Throws DatabaseError or ConversionError after rolling back.
+StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context);
+
+// The key of the first invoice whose number is exactly number, in order.
+std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, SortOrder order);
+
+// Recomputes Uhrada and DPH of one invoice from its stored items.
+void recalculate(const QSqlDatabase &db, qint64 id);
+
+// A stored invoice, ready for the main window's controls: one value per
+// header() entry (a text for Text, WholeText ("0" when empty) and NoteLine;
+// bool for Check; QDate for Date; int for ItemIndex, SpinValue and
+// IssueState; double for Rate), and its items as grid texts (numbers in the
+// general format with a decimal comma, "0" where empty).
+struct LoadedItem
+{
+    ItemCells cells;
+    int kind = 0;
+};
+struct LoadedInvoice
+{
+    QVariantList header;
+    QList<LoadedItem> items; // at most 30
+    QString value(const char *column) const;
+};
+LoadedInvoice load(const QSqlDatabase &db, qint64 id);
+
+// Commands of the register window on one stored invoice.
+void cancelInvoice(const QSqlDatabase &db, qint64 id);                       // state 2, no payment date
+void setPaymentDate(const QSqlDatabase &db, qint64 id, const QDate &date);   // state 3 with the date
+void removePaymentDate(const QSqlDatabase &db, qint64 id);                   // state 1, no payment date
+// Deletes the FAKTURY row; its items stay in the file, as they always have.
+void deleteInvoice(const QSqlDatabase &db, qint64 id);
+
+// The sum of Uhrada over every invoice that is not cancelled; none when the
+// register holds no invoice.
+std::optional<double> totalDue(const QSqlDatabase &db);
+
+} // namespace invoiceregister

@@ -1,0 +1,420 @@
+// Storing an invoice in the register: the conversion of every value first,
+// then the number lookup, the first store or the overwrite, the invoicing
+// movements and the recalculation, all in one transaction.
+
+#include "records/register/register.h"
+
+#include "platform/shortdate.h"
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "records/database.h"
+#include "records/register/registerschema.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace invoiceregister {
+
+namespace {
+
+using registercolumns::Column;
+using registercolumns::Kind;
+
+const char *const kItemTitles[] = {"Kód", "Názov položky", "Počet", "MJ", "Cena za MJ", "Dph", "Záloha", "Zľava"};
+
+QString fieldTitle(const Column &column)
+{
+    const QString name = QLatin1String(column.column);
+    if (name == QLatin1String("DAT_VZNIK"))
+        return QStringLiteral("Dátum vystavenia");
+    if (name == QLatin1String("DAT_SPLATNOST"))
+        return QStringLiteral("Dátum splatnosti");
+    if (name == QLatin1String("Zdanenie"))
+        return QStringLiteral("Dátum zdaniteľného plnenia");
+    if (name == QLatin1String("KONSTANTNY_S"))
+        return QStringLiteral("Konštantný symbol");
+    if (name == QLatin1String("VARIABILNY_S"))
+        return QStringLiteral("Variabilný symbol");
+    return name;
+}
+
+const QString kZeroRate = QStringLiteral("Faktúra je v inej mene s kurzom 0: sumy sa nedajú prepočítať na eurá.");
+
+[[noreturn]] void refuse(const QString &what)
+{
+    throw ConversionError(what + QStringLiteral(" Faktúra nebola uložená do zoznamu."));
+}
+
+QVariant nullText()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant nullInteger()
+{
+    return QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QVariant convertDate(const Column &column, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return nullText();
+    const QDate date = parseDateLenient(text);
+    if (!date.isValid())
+        refuse(QStringLiteral("%1 „%2“ nie je platný dátum.").arg(fieldTitle(column), text));
+    return database::dateValue(date);
+}
+
+QVariant convertWholeText(const Column &column, const QString &text)
+{
+    if (text.isEmpty())
+        return nullInteger();
+    qint64 value = 0;
+    if (!numbers::tryToInt64(text, value))
+        refuse(QStringLiteral("%1 „%2“ nie je celé číslo.").arg(fieldTitle(column), text));
+    // The variable symbol is kept as a signed 32-bit number.
+    if (QLatin1String(column.column) == QLatin1String("VARIABILNY_S")
+        && (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()))
+        refuse(QStringLiteral("Variabilný symbol %1 je mimo povoleného rozsahu (od -2147483648 do 2147483647).")
+                   .arg(text));
+    return value;
+}
+
+// The register holds no text longer than its column is declared, so that a
+// load never meets one.
+void requireFits(const QString &text, int limit, const QString &field)
+{
+    if (limit > 0 && text.size() > limit)
+        refuse(QStringLiteral("%1 má %2 znakov, pole ich pojme najviac %3.").arg(field).arg(text.size()).arg(limit));
+}
+
+QVariant convertHeaderValue(const Column &column, const QVariant &raw)
+{
+    switch (column.kind) {
+    case Kind::Text:
+    case Kind::NoteLine:
+        requireFits(raw.toString(), declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column)),
+                    QStringLiteral("Pole %1").arg(fieldTitle(column)));
+        return raw.toString();
+    case Kind::Check:
+        return raw.toBool() ? 1 : 0;
+    case Kind::Date:
+        return convertDate(column, raw.toString());
+    case Kind::ItemIndex:
+    case Kind::SpinValue:
+    case Kind::IssueState:
+        return raw.toInt();
+    case Kind::WholeText:
+        return convertWholeText(column, raw.toString());
+    case Kind::Rate:
+        return raw.toDouble();
+    }
+    return raw;
+}
+
+[[noreturn]] void refuseCell(int row, int col, const QString &text, const QString &expected)
+{
+    refuse(QStringLiteral("Položka v riadku %1, stĺpec „%2“: „%3“ %4.")
+               .arg(row)
+               .arg(QString::fromUtf8(kItemTitles[col]), text, expected));
+}
+
+QVariant decimalCell(const GridRow &row, int rowNumber, int col)
+{
+    double value = 0;
+    if (!numbers::tryToDouble(row.cells[col], value))
+        refuseCell(rowNumber, col, row.cells[col], QStringLiteral("nie je číslo"));
+    return value;
+}
+
+QVariant wholeCell(const GridRow &row, int rowNumber, int col)
+{
+    qint32 value = 0;
+    if (!numbers::tryToInt32(row.cells[col], value))
+        refuseCell(rowNumber, col, row.cells[col], QStringLiteral("nie je celé číslo"));
+    return value;
+}
+
+// Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ.
+QVariantList convertItem(const GridRow &row, int rowNumber)
+{
+    const ItemCells &c = row.cells;
+    for (int col : {0, 1, 3})
+        requireFits(c[col], declaredLength(QStringLiteral("Polozky"), QLatin1String(registercolumns::kItemColumns[col])),
+                    QStringLiteral("Položka v riadku %1, stĺpec „%2“,").arg(rowNumber).arg(QString::fromUtf8(kItemTitles[col])));
+    if (c[0].isEmpty()) // a text line: its name, the rest at the column defaults
+        return {nullText(), c[1], QVariant(QMetaType::fromType<double>()), nullText(), 0.0, 0, 0.0, nullInteger(), 0};
+    return {c[0], c[1], decimalCell(row, rowNumber, 2), c[3], decimalCell(row, rowNumber, 4),
+            wholeCell(row, rowNumber, 5), decimalCell(row, rowNumber, 6), wholeCell(row, rowNumber, 7), row.kind};
+}
+
+QString headerColumnList()
+{
+    QStringList names;
+    for (const Column &column : registercolumns::header())
+        names << QLatin1String(column.column);
+    return names.join(QStringLiteral(", "));
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QStringLiteral(", "));
+}
+
+qint64 insertHeader(const QSqlDatabase &db, const InvoiceRecord &invoice)
+{
+    const QSqlQuery query = database::exec(
+        db,
+        QStringLiteral("INSERT INTO FAKTURY (%1) VALUES (%2)")
+            .arg(headerColumnList(), placeholders(invoice.header.size())),
+        invoice.header);
+    return query.lastInsertId().toLongLong();
+}
+
+void updateHeader(const QSqlDatabase &db, qint64 id, const InvoiceRecord &invoice)
+{
+    QStringList assignments;
+    for (const Column &column : registercolumns::header())
+        assignments << QLatin1String(column.column) + QStringLiteral(" = ?");
+    QVariantList values = invoice.header;
+    values << id;
+    database::exec(db, QStringLiteral("UPDATE FAKTURY SET %1 WHERE ID_FAKTURY = ?").arg(assignments.join(QStringLiteral(", "))),
+                   values);
+}
+
+const QString kItemColumns = QStringLiteral("Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ");
+
+void insertItem(const QSqlDatabase &db, qint64 id, const QVariantList &item)
+{
+    QVariantList values{id};
+    values << item;
+    database::exec(db, QStringLiteral("INSERT INTO Polozky (ID_Faktury, %1) VALUES (%2)").arg(kItemColumns, placeholders(values.size())),
+                   values);
+}
+
+void updateItem(const QSqlDatabase &db, qint64 itemId, const QVariantList &item)
+{
+    QVariantList values = item;
+    values << itemId;
+    database::exec(db,
+                   QStringLiteral("UPDATE Polozky SET Kod = ?, Nazov = ?, Pocet = ?, MJ = ?, Cena_MJ = ?, DPH = ?, "
+                                  "Zaloha = ?, ZLAVA = ?, Typ = ? WHERE ID_Polozky = ?"),
+                   values);
+}
+
+QList<qint64> storedItemIds(const QSqlDatabase &db, qint64 id)
+{
+    QList<qint64> ids;
+    QSqlQuery query = database::exec(
+        db, QStringLiteral("SELECT ID_Polozky FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky"), {id});
+    while (query.next())
+        ids << query.value(0).toLongLong();
+    return ids;
+}
+
+// The items rewritten in place, new ones appended, the surplus deleted
+// from the end.
+void overwriteItems(const QSqlDatabase &db, qint64 id, const QList<QVariantList> &items)
+{
+    const QList<qint64> stored = storedItemIds(db, id);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i < stored.size())
+            updateItem(db, stored[i], items[i]);
+        else
+            insertItem(db, id, items[i]);
+    }
+    for (qsizetype i = stored.size() - 1; i >= items.size(); --i)
+        database::exec(db, QStringLiteral("DELETE FROM Polozky WHERE ID_Polozky = ?"), {stored[i]});
+}
+
+// Rolls the stock's movements back unless the store got to its end.
+class MovementsGuard final
+{
+public:
+    explicit MovementsGuard(InvoicingMovements *movements) : m_movements(movements)
+    {
+        if (m_movements)
+            m_movements->begin();
+    }
+    ~MovementsGuard()
+    {
+        if (m_movements && !m_done)
+            m_movements->rollback();
+    }
+    Q_DISABLE_COPY_MOVE(MovementsGuard)
+
+    void write(const QString &number, const QList<InvoicedGoods> &goods, bool overwrite, const QDate &today)
+    {
+        if (m_movements)
+            m_movements->write(number, goods, overwrite, today);
+    }
+    void commit()
+    {
+        m_done = true;
+        if (m_movements)
+            m_movements->commit();
+    }
+
+private:
+    InvoicingMovements *m_movements;
+    bool m_done = false;
+};
+
+} // namespace
+
+InvoiceRecord convert(const InvoiceInput &input)
+{
+    const auto columns = registercolumns::header();
+    Q_ASSERT(input.header.size() == qsizetype(columns.size()));
+    InvoiceRecord record;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        record.header << convertHeaderValue(columns[i], input.header.value(qsizetype(i)));
+
+    // Rows 1, 2, ... up to the first without a name.
+    for (qsizetype i = 0; i < input.rows.size() && i < registercolumns::kMaxItemRows; ++i) {
+        const GridRow &row = input.rows[i];
+        if (row.cells[1].isEmpty())
+            break;
+        const QVariantList item = convertItem(row, int(i + 1));
+        record.items << item;
+        if (!row.cells[0].isEmpty() && row.kind == 1)
+            record.goods << InvoicedGoods{row.cells[0], item[2].toDouble()};
+    }
+    // The amounts of an invoice in another currency are divided by the rate.
+    const auto valueOf = [&](const char *column) {
+        return record.header.value(registercolumns::find(QLatin1String(column)) - columns.data());
+    };
+    if (!record.items.isEmpty() && valueOf("Ina_mena").toInt() == 1 && valueOf("Kurz").toDouble() == 0)
+        refuse(kZeroRate);
+    return record;
+}
+
+namespace {
+
+QString sortColumn(SortOrder order)
+{
+    switch (order) {
+    case SortOrder::IssueDate: return QStringLiteral("DAT_VZNIK");
+    case SortOrder::Number: return QStringLiteral("DOKLAD");
+    case SortOrder::DueDate: return QStringLiteral("DAT_SPLATNOST");
+    case SortOrder::Customer: return QStringLiteral("MENO_odb");
+    case SortOrder::City: return QStringLiteral("MESTO_odb");
+    case SortOrder::AmountDue: return QStringLiteral("UHRADA");
+    }
+    return QStringLiteral("DAT_VZNIK");
+}
+
+} // namespace
+
+QString orderBy(SortOrder order)
+{
+    return sortColumn(order) + QStringLiteral(", ID_FAKTURY");
+}
+
+std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id)
+{
+    const QString column = sortColumn(order);
+    QSqlQuery own = database::exec(db, QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?").arg(column), {id});
+    if (!own.next())
+        return std::nullopt;
+    const QVariant key = own.value(0);
+    // Rows before it in ORDER BY column, ID_FAKTURY: empty values come first.
+    if (key.isNull())
+        return database::scalar(db, QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL AND ID_FAKTURY < ?")
+                                        .arg(column), {id}).toLongLong();
+    return database::scalar(db,
+                            QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL OR %1 < ? "
+                                           "OR (%1 = ? AND ID_FAKTURY < ?)").arg(column),
+                            {key, key, id}).toLongLong();
+}
+
+std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, SortOrder order)
+{
+    // "=" on text compares byte for byte: case and blanks count.
+    const QVariant id = database::scalar(
+        db, QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY WHERE DOKLAD = ? ORDER BY %1 LIMIT 1").arg(orderBy(order)),
+        {number});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context)
+{
+    const QString number = invoice.number();
+    const std::optional<qint64> found = findNumber(db, number, context.order);
+    if (found && !context.storedInRegister && !(context.confirmOverwrite && context.confirmOverwrite(number)))
+        return {StoreResult::Declined, 0};
+
+    database::Transaction transaction(db);
+    ensureIndexes(db);
+    MovementsGuard movements(context.movements);
+    qint64 id = 0;
+    if (found) {
+        id = *found;
+        updateHeader(db, id, invoice);
+        overwriteItems(db, id, invoice.items);
+    } else {
+        id = insertHeader(db, invoice);
+        for (const QVariantList &item : invoice.items)
+            insertItem(db, id, item);
+    }
+    movements.write(number, invoice.goods, found.has_value(), context.today);
+    recalculate(db, id);
+    transaction.commit();
+    // The register holds the invoice now; the stock's file follows it.
+    movements.commit();
+    return {found ? StoreResult::Overwritten : StoreResult::Stored, id};
+}
+
+void recalculate(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery invoice = database::exec(
+        db, QStringLiteral("SELECT Platca_dph, Ina_mena, Kurz FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});
+    if (!invoice.next())
+        throw DatabaseError(database::errorText(db, QStringLiteral("faktúra %1 sa v zozname nenašla.").arg(id)));
+    const bool vatPayer = invoice.value(0).toInt() == 0;
+    const bool otherCurrency = invoice.value(1).toInt() == 1;
+    const double rate = invoice.value(2).toDouble();
+
+    double gross = 0;
+    double vat = 0;
+    double advance = 0;
+    bool hasItems = false;
+    QSqlQuery items = database::exec(
+        db,
+        QStringLiteral("SELECT Kod, Nazov, Pocet, Cena_MJ, DPH, Zaloha, ZLAVA FROM Polozky WHERE ID_Faktury = ? "
+                       "ORDER BY ID_Polozky"),
+        {id});
+    while (items.next()) {
+        hasItems = true;
+        if (!items.value(0).toString().isEmpty()) {
+            double amount = items.value(3).toDouble() * items.value(2).toDouble();
+            const double discount = items.value(6).toDouble();
+            if (discount != 0)
+                amount = numbers::roundCents(amount - discount * amount / 100);
+            if (vatPayer) {
+                const double rateOfItem = items.value(4).toDouble();
+                vat += numbers::roundCents(rateOfItem * amount / 100);
+                amount = amount + rateOfItem * amount / 100;
+            }
+            gross += numbers::roundCents(amount);
+            advance += items.value(5).toDouble();
+        }
+        if (items.value(1).toString().isEmpty())
+            break;
+    }
+
+    double due = gross - advance;
+    if (otherCurrency && hasItems) {
+        if (rate == 0)
+            refuse(kZeroRate);
+        due = numbers::roundHalfEven((gross - advance) * 100 / rate) / 100;
+        vat = numbers::roundHalfEven(100 * vat / rate) / 100;
+    }
+    database::exec(db, QStringLiteral("UPDATE FAKTURY SET Uhrada = ?, DPH = ? WHERE ID_FAKTURY = ?"), {due, vat, id});
+}
+
+} // namespace invoiceregister

@@ -1,0 +1,605 @@
+#include "records/stock/TfPolozky.h"
+
+#include "editor/TfUdaje.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "records/stock/TdlgImportPolozky.h"
+#include "records/databasedialogs.h"
+#include "records/stock/stockdatabase.h"
+#include "records/stock/stockmodels.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <limits>
+#include <QRadioButton>
+#include <memory>
+
+TfPolozky *fPolozky = nullptr;
+QString gPolozkyDB;
+
+namespace {
+
+const QStringList kNavigatorHints{
+    QStringLiteral("Prvá položka"),    QStringLiteral("Predošlá položka"), QStringLiteral("Nasledujúca položka"),
+    QStringLiteral("Posledná položka"), QStringLiteral("Vložiť položku"),  QStringLiteral("Vymazať položku"),
+    QStringLiteral("Editovať položku"), QStringLiteral("Uložiť zoznam"),   QStringLiteral("Cancel"),
+    QStringLiteral("Obnoviť zoznam")};
+
+// Sort columns by the items of the two radio groups.
+const QStringList kGoodsSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
+                             QStringLiteral("Stav"), QStringLiteral("Zmena")};
+const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
+                                QStringLiteral("Predaj")};
+
+struct Caption
+{
+    const char *column;
+    const char *caption;
+    int width;
+};
+
+const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 60},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 50},
+                                  {"Cena", "Cena", 70},   {"DPH", "DPH", 40},      {"Stav", "Stav", 70},
+                                  {"Zmena", "Dátum", 90}};
+const Caption kServicesCaptions[] = {{"Cislo", "Kód", 60},  {"Nazov", "Názov služby", 250},
+                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 70},
+                                     {"DPH", "DPH", 40},    {"Predaj", "Dátum", 90}};
+// Widths of the log grids' shown columns; their first column is the key.
+const QList<int> kMovementWidths{45, 170, 90, 80};
+const QList<int> kDeliveryWidths{170, 90, 80};
+
+const QString kMovementsSql = QStringLiteral(
+    "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");
+const QString kDeliveriesSql = QStringLiteral(
+    "SELECT ID_PRACA, DOKLAD, DATUM, OBJEM FROM Praca WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC");
+
+// Imported goods rows are logged as rows added by hand, each with the
+// description the user gives; they go into the import's transaction.
+class ImportedGoods final : public itemimport::GoodsWriter
+{
+public:
+    ImportedGoods(const QSqlDatabase &db, std::function<QString()> askDescription)
+        : m_db(db)
+        , m_askDescription(std::move(askDescription))
+    {
+    }
+
+    void addGoods(const itemimport::OldItem &item) override
+    {
+        if (item.code < std::numeric_limits<qint32>::min() || item.code > std::numeric_limits<qint32>::max())
+            throw DatabaseError(QStringLiteral("Kód položky %1 je mimo rozsahu kódov skladu.").arg(item.code));
+        stock::Goods goods;
+        goods.code = qint32(item.code);
+        goods.name = item.name;
+        goods.unit = item.unit;
+        goods.price = item.price;
+        goods.vat = int(item.vat);
+        stock::insertGoods(m_db, goods, m_askDescription());
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::function<QString()> m_askDescription;
+};
+
+// Cells are typed as text with a decimal comma; the model converts them.
+class TextDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(index.data(StockTableModel::EditTextRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+};
+
+// Captions, widths and hidden columns; a model reset forgets them.
+void applyLook(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
+{
+    for (int column = 0; column < model.columnCount(); ++column)
+        view.setColumnHidden(column, true);
+    for (const Caption *c = begin; c != end; ++c) {
+        const int column = model.fieldIndex(QString::fromLatin1(c->column));
+        if (column < 0)
+            continue;
+        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->caption));
+        view.setColumnHidden(column, false);
+        view.setColumnWidth(column, c->width);
+    }
+}
+
+void applyLogLook(QTableView &view, const QList<int> &widths)
+{
+    view.setColumnHidden(0, true);
+    for (int i = 0; i < widths.size(); ++i)
+        view.setColumnWidth(i + 1, widths[i]);
+}
+
+void setupLogView(QTableView &view)
+{
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.horizontalHeader()->setStretchLastSection(true);
+}
+
+void setupEditView(QTableView &view)
+{
+    view.setItemDelegate(new TextDelegate(&view));
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                         | QAbstractItemView::AnyKeyPressed);
+}
+
+QButtonGroup *radioGroup(QWidget &box, QObject *owner)
+{
+    auto *group = new QButtonGroup(owner);
+    int id = 0;
+    for (QRadioButton *button : box.findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        group->addButton(button, id++);
+    return group;
+}
+
+// The row of a model whose key is id, fetching further rows as needed;
+// 0 when it is not there.
+int rowOf(StockTableModel &model, std::optional<qint64> id)
+{
+    if (!id)
+        return 0;
+    for (int row = 0;; ++row) {
+        if (row >= model.rowCount()) {
+            if (!model.canFetchMore())
+                return 0;
+            model.fetchMore();
+        }
+        if (row < model.rowCount() && model.rowId(row) == id)
+            return row;
+    }
+}
+
+void selectRow(QTableView &view, StockTableModel &model, int row)
+{
+    if (model.rowCount() == 0)
+        return;
+    int column = 0;
+    while (column < model.columnCount() && view.isColumnHidden(column))
+        ++column;
+    view.setCurrentIndex(model.index(row, column));
+}
+
+} // namespace
+
+TfPolozky::TfPolozky(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setupUi(this);
+    m_goods = new GoodsModel(m_connection.db(), this);
+    m_services = new ServicesModel(m_connection.db(), this);
+    m_movements = new LogModel(kMovementsSql,
+                               {QStringLiteral("Odpis"), QStringLiteral("Doklad - číslo faktúry"),
+                                QStringLiteral("Dátum"), QStringLiteral("Množstvo"), QStringLiteral("Udalosť")},
+                               this);
+    m_deliveries = new LogModel(
+        kDeliveriesSql, {QStringLiteral("Doklad - číslo faktúry"), QStringLiteral("Dátum"), QStringLiteral("Množstvo")},
+        this);
+    m_goods->askDescription = [this] { return askDescription(); };
+    setupDesign();
+    connectControls();
+    connectMainWindow();
+    FormCreate();
+}
+
+TfPolozky::~TfPolozky()
+{
+    if (fUdaje)
+        fUdaje->stockWriteOffCheck = nullptr;
+    // The models go before the connection they read.
+    dbGrid1->setModel(nullptr);
+    dbgSluzby->setModel(nullptr);
+    DBGrid2->setModel(nullptr);
+    dbgPraca->setModel(nullptr);
+    delete m_goods;
+    delete m_services;
+    delete m_movements;
+    delete m_deliveries;
+    if (fPolozky == this)
+        fPolozky = nullptr;
+}
+
+void TfPolozky::setupDesign()
+{
+    QFont bold = pgcPolozky->tabBar()->font();
+    bold.setBold(true);
+    pgcPolozky->tabBar()->setFont(bold);
+    // The two tabs share the width between them, their words centred.
+    pgcPolozky->setDocumentMode(true);
+    pgcPolozky->tabBar()->setExpanding(true);
+    for (int tab = 0; tab < pgcPolozky->count(); ++tab)
+        pgcPolozky->setTabText(tab, pgcPolozky->tabText(tab).trimmed());
+    pgcPolozky->setCurrentWidget(tshTovar);
+
+    dbGrid1->setModel(m_goods);
+    dbgSluzby->setModel(m_services);
+    DBGrid2->setModel(m_movements);
+    dbgPraca->setModel(m_deliveries);
+    setupEditView(*dbGrid1);
+    setupEditView(*dbgSluzby);
+    setupLogView(*DBGrid2);
+    setupLogView(*dbgPraca);
+
+    dbnPolozky->setView(dbGrid1, m_goods);
+    dbnPolozky1->setView(dbgSluzby, m_services);
+    for (DataNavigator *navigator : {dbnPolozky, dbnPolozky1}) {
+        navigator->setHints(kNavigatorHints);
+    }
+
+    m_goodsSort = radioGroup(*rgZorad, this);
+    m_servicesSort = radioGroup(*rgZoradSluzby, this);
+
+    auto *address = new QLabel(QStringLiteral("Adresa databázy"), stbSklad);
+    address->setObjectName(QStringLiteral("stbSkladPanel"));
+    address->setMinimumWidth(500);
+    stbSklad->addWidget(address);
+    stbSklad->setSizeGripEnabled(false);
+}
+
+void TfPolozky::connectControls()
+{
+    guardedConnect(btImportPolozky, &QToolButton::clicked, this, &TfPolozky::btImportPolozkyClick);
+    guardedConnect(btNovaSklad, &QToolButton::clicked, this, &TfPolozky::btNovaSkladClick);
+    guardedConnect(btPripojDat, &QToolButton::clicked, this, &TfPolozky::btPripojDatClick);
+    connect(btExit, &QToolButton::clicked, this, &TfPolozky::btExitClick);
+    guardedConnect(m_goodsSort, &QButtonGroup::idClicked, this, &TfPolozky::rgZoradChangeBounds);
+    guardedConnect(m_servicesSort, &QButtonGroup::idClicked, this, &TfPolozky::rgZoradSluzbySelectionChanged);
+    guardedConnect(btZmenaDphTovaru, &QPushButton::clicked, this, &TfPolozky::btZmenaDphTovaruClick);
+    guardedConnect(btZmenaDphSluzby, &QPushButton::clicked, this, &TfPolozky::btZmenaDphSluzbyClick);
+    guardedConnect(btZmazTovar, &QPushButton::clicked, this, &TfPolozky::btZmazTovarClick);
+    guardedConnect(btZmazPraca, &QPushButton::clicked, this, &TfPolozky::btZmazPracaClick);
+    guardedConnect(btVlozTovar, &QToolButton::clicked, this, &TfPolozky::btVlozTovarClick);
+    guardedConnect(btVlozSluzbu, &QToolButton::clicked, this, &TfPolozky::btVlozSluzbuClick);
+
+    guardedConnect(dbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TfPolozky::showMovements);
+    guardedConnect(dbgSluzby->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TfPolozky::showDeliveries);
+    connect(m_goods, &StockTableModel::refused, this, &TfPolozky::refused);
+    connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
+
+    // A store reads the rows again: stay on the row that was stored.
+    const struct
+    {
+        QTableView *view;
+        const Caption *begin;
+        const Caption *end;
+    } grids[] = {{dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
+                 {dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
+    for (const auto &grid : grids) {
+        QTableView *view = grid.view;
+        auto *model = static_cast<StockTableModel *>(view->model());
+        const auto kept = std::make_shared<std::optional<qint64>>();
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                [view, model, kept] { *kept = model->rowId(view->currentIndex().row()); });
+        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
+            applyLook(*model, *view, grid.begin, grid.end);
+            selectRow(*view, *model, rowOf(*model, *kept));
+        });
+    }
+}
+
+void TfPolozky::connectMainWindow()
+{
+    if (!fUdaje)
+        return;
+    const auto show = [this] {
+        if (!isVisible())
+            move(fUdaje->geometry().center() - rect().center());
+        showNormal();
+        raise();
+        activateWindow();
+    };
+    connect(fUdaje->btPolozky, &QToolButton::clicked, this, show);
+    connect(fUdaje->mnSklad, &QAction::triggered, this, show);
+    guardedConnect(fUdaje->mnNovySklad, &QAction::triggered, this, &TfPolozky::btNovaSkladClick);
+    guardedConnect(fUdaje->mnPripojSklad, &QAction::triggered, this, &TfPolozky::btPripojDatClick);
+    fUdaje->stockWriteOffCheck = [this] { return KontrolaOdpisu(); };
+}
+
+void TfPolozky::FormCreate(const QString &programFolder)
+{
+    closeDatabase();
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    try {
+        switch (stock::connectAtStartup(m_connection, folder)) {
+        case stock::StartupResult::Connected:
+            gPolozkyDB = m_connection.path();
+            showDatabase();
+            break;
+        case stock::StartupResult::InvalidPath:
+            dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná adresa databázy \"skladu\"!"),
+                             dialogs::Icon::Warning, int(dialogs::Button::Ok));
+            break;
+        case stock::StartupResult::NotFound:
+            dialogs::message(QStringLiteral("Sklad"),
+                             QStringLiteral("Nenašla sa databáza \"skladu\"! Vytvorte novú databázu alebo "
+                                            "pripojte existujúcu."),
+                             dialogs::Icon::Warning, int(dialogs::Button::Ok));
+            break;
+        }
+    } catch (const AppError &error) {
+        // The window exists without a database; the user may attach another.
+        reportError(error);
+    }
+}
+
+void TfPolozky::btNovaSkladClick()
+{
+    if (isConnected()
+        && !dialogs::confirm(QStringLiteral("SELVAN"),
+                             QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"skladu\" a vytvoriť novú?")))
+        return;
+    const QString path = databasedialogs::askNewDatabase();
+    if (path.isEmpty()) {
+        dialogs::message(QStringLiteral("SELVAN"),
+                         QStringLiteral("Vytvorenie databázy nebolo úspešné! Zopakujte postup, alebo kontaktujte "
+                                        "autora aplikácie."),
+                         dialogs::Icon::Warning, int(dialogs::Button::Ok));
+        return;
+    }
+    // Made aside first: a file that cannot take the tables keeps the
+    // present database connected.
+    stock::createStockDatabase(path);
+    switchTo(path);
+    dialogs::message(QStringLiteral("SELVAN"),
+                     QStringLiteral("Aktívna databáza \"skladu\": ") + QDir::toNativeSeparators(m_connection.path()),
+                     dialogs::Icon::Information, int(dialogs::Button::Ok));
+}
+
+void TfPolozky::btPripojDatClick()
+{
+    if (isConnected()
+        && !dialogs::confirm(QStringLiteral("Sklad"),
+                             QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"Skladu\" a pripojiť inú?")))
+        return;
+    const QString path = databasedialogs::askExistingDatabase();
+    if (path.isEmpty())
+        return;
+    try {
+        stock::checkStockDatabase(path);
+    } catch (const DatabaseError &error) {
+        // The present database stays connected and the path file as it was.
+        dialogs::message(QStringLiteral("Sklad"), QStringLiteral("Neplatná databáza \"skladu\"!\n") + error.message(),
+                         dialogs::Icon::Error, int(dialogs::Button::Ok));
+        return;
+    }
+    switchTo(path);
+    dialogs::message(QStringLiteral("Sklad"),
+                     QStringLiteral("Aktívna databáza \"skladu\": ") + QDir::toNativeSeparators(m_connection.path()),
+                     dialogs::Icon::Information, int(dialogs::Button::Ok));
+}
+
+void TfPolozky::switchTo(const QString &path)
+{
+    const QString previous = m_connection.path();
+    closeDatabase();
+    try {
+        stock::openStockDatabase(m_connection, path);
+    } catch (const AppError &) {
+        if (!previous.isEmpty()) {
+            stock::openStockDatabase(m_connection, previous);
+            showDatabase();
+        }
+        throw;
+    }
+    gPolozkyDB = m_connection.path();
+    showDatabase();
+    UlozCestuDB(gPolozkyDB);
+}
+
+void TfPolozky::UlozCestuDB(const QString &path)
+{
+    database::writePathFile(stock::pathFileName(), path);
+}
+
+bool TfPolozky::connectNamedStock()
+{
+    if (isConnected())
+        return true;
+    if (!database::pathFileExists(stock::pathFileName()))
+        return false;
+    const QString path = database::readPathFile(stock::pathFileName());
+    if (path.isEmpty())
+        return false;
+    closeDatabase();
+    stock::openStockDatabase(m_connection, path);
+    gPolozkyDB = m_connection.path();
+    showDatabase();
+    return true;
+}
+
+void TfPolozky::btImportPolozkyClick()
+{
+    try {
+        if (!connectNamedStock()) {
+            dialogs::message(QString(), QStringLiteral("Nie je pripojená databáza skladu!"), dialogs::Icon::Warning,
+                             int(dialogs::Button::Ok));
+            return;
+        }
+    } catch (const DatabaseError &error) {
+        dialogs::message(QString(), QStringLiteral("Databázu skladu nie je možné otvoriť, položky sa neimportovali.\n")
+                                        + error.message(),
+                         dialogs::Icon::Warning, int(dialogs::Button::Ok));
+        return;
+    }
+    ImportedGoods goods(m_connection.db(), [this] { return askDescription(); });
+    if (itemimport::runImportCommand(m_connection.db(), goods, this))
+        refresh();
+}
+
+void TfPolozky::btExitClick()
+{
+    close();
+}
+
+void TfPolozky::closeDatabase()
+{
+    m_goods->clear();
+    m_services->clear();
+    m_movements->show(QSqlDatabase(), std::nullopt);
+    m_deliveries->show(QSqlDatabase(), std::nullopt);
+    m_connection.close();
+}
+
+void TfPolozky::showDatabase()
+{
+    m_goods->reopen();
+    m_services->reopen();
+    applyLook(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
+    applyLook(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
+    sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
+    if (auto *address = stbSklad->findChild<QLabel *>(QStringLiteral("stbSkladPanel")))
+        address->setText(QDir::toNativeSeparators(m_connection.path()));
+    if (fUdaje) {
+        fUdaje->btPolozky->setEnabled(true);
+        fUdaje->mnSklad->setEnabled(true);
+    }
+}
+
+void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int choice)
+{
+    if (choice < 0 || choice >= columns.size())
+        return;
+    model.setSort(model.fieldIndex(columns[choice]), Qt::AscendingOrder);
+    model.select();
+    QTableView &view = &model == m_goods ? *dbGrid1 : *dbgSluzby;
+    selectRow(view, model, 0);
+    if (&model == m_goods)
+        showMovements();
+    else
+        showDeliveries();
+}
+
+void TfPolozky::rgZoradChangeBounds()
+{
+    sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
+}
+
+void TfPolozky::rgZoradSluzbySelectionChanged()
+{
+    sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
+}
+
+void TfPolozky::showMovements()
+{
+    m_movements->show(m_connection.db(), m_goods->rowId(dbGrid1->currentIndex().row()));
+    applyLogLook(*DBGrid2, kMovementWidths);
+}
+
+void TfPolozky::showDeliveries()
+{
+    m_deliveries->show(m_connection.db(), m_services->rowId(dbgSluzby->currentIndex().row()));
+    applyLogLook(*dbgPraca, kDeliveryWidths);
+}
+
+void TfPolozky::refresh()
+{
+    if (!isConnected())
+        return;
+    // A hidden window reads its rows when it is shown again: the write-off
+    // check runs while printing, with the stock out of sight.
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
+    m_goods->select();
+    m_services->select();
+    showMovements();
+    showDeliveries();
+}
+
+void TfPolozky::writeInvoicingMovements(const QString &invoiceNumber, const QList<stock::InvoicedGoods> &lines,
+                                        bool overwrite)
+{
+    stock::writeInvoicingMovements(m_connection.db(), invoiceNumber, lines, overwrite);
+    showMovements();
+}
+
+void TfPolozky::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        refresh();
+}
+
+void TfPolozky::btZmenaDphTovaruClick()
+{
+    if (!dialogs::confirm(QStringLiteral("Sklad"),
+                          QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách tovaru?")))
+        return;
+    if (m_goods->isDirty())
+        m_goods->submitAll();
+    if (stock::setGoodsVat(m_connection.db(), seDphTovaru->value()) > 0) {
+        m_goods->select();
+        showMovements();
+    }
+}
+
+void TfPolozky::btZmenaDphSluzbyClick()
+{
+    if (!dialogs::confirm(QStringLiteral("Sklad"),
+                          QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách služieb?")))
+        return;
+    if (m_services->isDirty())
+        m_services->submitAll();
+    if (stock::setServicesVat(m_connection.db(), seDphSluzby->value()) > 0)
+        m_services->select();
+}
+
+void TfPolozky::btZmazTovarClick()
+{
+    const std::optional<qint64> id = m_movements->rowId(DBGrid2->currentIndex().row());
+    if (!id || !dialogs::confirm(QStringLiteral("Sklad"),
+                                 QStringLiteral("Chcete odstrániť záznam zmeny skladovej položky?")))
+        return;
+    stock::deleteMovement(m_connection.db(), *id);
+    m_movements->refresh();
+}
+
+void TfPolozky::btZmazPracaClick()
+{
+    const std::optional<qint64> id = m_deliveries->rowId(dbgPraca->currentIndex().row());
+    if (!id || !dialogs::confirm(QStringLiteral("Skklad"), QStringLiteral("Chcete odstrániť záznam dodnej služby?")))
+        return;
+    stock::deleteDelivery(m_connection.db(), *id);
+    m_deliveries->refresh();
+}
+
+void TfPolozky::refused(const QString &message)
+{
+    dialogs::message(QStringLiteral("Sklad"), message, dialogs::Icon::Warning, int(dialogs::Button::Ok));
+}
+
+QString TfPolozky::askDescription()
+{
+    const QString text = dialogs::input(
+        {QStringLiteral("SELVAN"), QStringLiteral("Zadajte popis zmeny položky"), stock::defaultDescription()});
+    return text;
+}

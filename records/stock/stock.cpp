@@ -1,0 +1,278 @@
+#include "records/stock/stock.h"
+
+#include "records/database.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+namespace {
+
+QVariant nullable(const std::optional<int> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant nullable(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
+}
+
+double storedStock(const QSqlDatabase &db, qint64 id)
+{
+    return database::scalar(db, QStringLiteral("SELECT Stav FROM Sklad WHERE ID_Sklad = ?"), {id}).toDouble();
+}
+
+void logMovement(const QSqlDatabase &db, qint64 goodsId, double quantity, const QString &document,
+                 const QString &subjectText)
+{
+    database::exec(db,
+                   QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                  "VALUES (?, 1, ?, ?, ?, ?)"),
+                   {goodsId, quantity, today(), document, subjectText});
+}
+
+// A code as the invoice holds it against the whole number a row stores.
+std::optional<qint32> codeNumber(const QString &code)
+{
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    if (!ok || QString::number(number) != code)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<qint64> findByCode(const QSqlDatabase &db, const QString &sql, const QString &code)
+{
+    const std::optional<qint32> number = codeNumber(code);
+    if (!number)
+        return std::nullopt;
+    const QVariant id = database::scalar(db, sql, {*number});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+int rowCount(const QSqlDatabase &db, const QString &table)
+{
+    return database::scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+} // namespace
+
+const QStringList &schemaStatements()
+{
+    static const QStringList statements{
+        QStringLiteral("CREATE TABLE [Sluzby] ([ID_Sluzby] INTEGER PRIMARY KEY AUTOINCREMENT,\n[Cislo] INTEGER,\n"
+                       "[Nazov] VARCHAR(100),\n[MJ] VARCHAR(10),\n[Cena] DECIMAL(10, 2) DEFAULT 0,\n"
+                       "[DPH] SMALLINT,\n[Predaj] DATETIME);"),
+        QStringLiteral("CREATE TABLE [Praca] ([ID_PRACA] INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                       "[ID_SLUZBY] INTEGER CONSTRAINT [FK_PRACA] REFERENCES [Sluzby]([ID_Sluzby]) "
+                       "ON DELETE CASCADE ON UPDATE CASCADE,\n[OBJEM] DECIMAL(10, 2) DEFAULT 0,\n"
+                       "[DOKLAD] VARCHAR(30),\n[DATUM] DATETIME);"),
+        QStringLiteral("CREATE TABLE [Sklad] ([ID_Sklad] INTEGER PRIMARY KEY AUTOINCREMENT,\n[Cislo] INTEGER,\n"
+                       "[Nazov] VARCHAR(100),\n[MJ] VARCHAR(10),\n[Cena] DECIMAL(10, 2) DEFAULT 0,\n"
+                       "[DPH] SMALLINT,\n[Stav] DECIMAL(10, 2),\n[Zmena] DATETIME);"),
+        QStringLiteral("CREATE TABLE [Tovar] ([ID_Tovar] INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                       "[ID_Sklad] BIGINT CONSTRAINT [FK_Tovar] REFERENCES [Sklad]([ID_Sklad]) "
+                       "ON DELETE CASCADE ON UPDATE CASCADE,\n[Pohyb] SMALLINT DEFAULT 0,\n"
+                       "[Objem] DECIMAL(10, 2) DEFAULT 0,\n[Zmena] DATETIME,\n"
+                       "[Doklad] VARCHAR(30) DEFAULT Dodávka,\n[Subjekt] VARCHAR(100) DEFAULT Admin);"),
+    };
+    return statements;
+}
+
+const QStringList &tableNames()
+{
+    static const QStringList names{QStringLiteral("Sluzby"), QStringLiteral("Praca"), QStringLiteral("Sklad"),
+                                   QStringLiteral("Tovar")};
+    return names;
+}
+
+void createSchema(const QSqlDatabase &db)
+{
+    database::Transaction transaction(db);
+    for (const QString &statement : schemaStatements())
+        database::exec(db, statement);
+    transaction.commit();
+}
+
+QString subject(MovementKind kind)
+{
+    switch (kind) {
+    case MovementKind::Added:
+        return QStringLiteral("Vklad položky");
+    case MovementKind::UserChange:
+        return QStringLiteral("Zmena užívateľom");
+    case MovementKind::VatChange:
+        return QStringLiteral("Zmena sadzby DPH");
+    }
+    return {};
+}
+
+QString invoicingSubject()
+{
+    return QStringLiteral("Fakturácia položky");
+}
+
+QString batchDocument()
+{
+    return QStringLiteral("Hromadná zmena");
+}
+
+QString defaultDescription()
+{
+    return QStringLiteral("-");
+}
+
+QVariant today()
+{
+    return database::dateValue(QDate::currentDate());
+}
+
+qint64 addGoods(const QSqlDatabase &db, const Goods &goods, const QString &description)
+{
+    database::Transaction transaction(db);
+    const qint64 id = insertGoods(db, goods, description);
+    transaction.commit();
+    return id;
+}
+
+qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &description)
+{
+    const QSqlQuery insert = database::exec(
+        db,
+        QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {goods.code, goods.name, goods.unit, goods.price, nullable(goods.vat), nullable(goods.stock), today()});
+    const qint64 id = insert.lastInsertId().toLongLong();
+    logMovement(db, id, goods.stock.value_or(0), description, subject(MovementKind::Added));
+    return id;
+}
+
+void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QString &description)
+{
+    database::Transaction transaction(db);
+    const double before = storedStock(db, id);
+    database::exec(db,
+                   QStringLiteral("UPDATE Sklad SET Cislo = ?, Nazov = ?, MJ = ?, Cena = ?, DPH = ?, Stav = ?, "
+                                  "Zmena = ? WHERE ID_Sklad = ?"),
+                   {goods.code, goods.name, goods.unit, goods.price, nullable(goods.vat), nullable(goods.stock),
+                    today(), id});
+    logMovement(db, id, goods.stock.value_or(0) - before, description, subject(MovementKind::UserChange));
+    transaction.commit();
+}
+
+int setGoodsVat(const QSqlDatabase &db, int vat)
+{
+    database::Transaction transaction(db);
+    if (rowCount(db, QStringLiteral("Sklad")) < 2)
+        return 0;
+    QList<qint64> ids;
+    QSqlQuery rows = database::exec(db, QStringLiteral("SELECT ID_Sklad FROM Sklad ORDER BY ID_Sklad"));
+    while (rows.next())
+        ids << rows.value(0).toLongLong();
+    database::exec(db, QStringLiteral("UPDATE Sklad SET DPH = ?, Zmena = ?"), {vat, today()});
+    for (const qint64 id : ids)
+        logMovement(db, id, 0, batchDocument(), subject(MovementKind::VatChange));
+    transaction.commit();
+    return int(ids.size());
+}
+
+qint64 addService(const QSqlDatabase &db, const Service &service)
+{
+    const QSqlQuery insert = database::exec(
+        db, QStringLiteral("INSERT INTO Sluzby (Cislo, Nazov, MJ, Cena, DPH, Predaj) VALUES (?, ?, ?, ?, ?, ?)"),
+        {nullable(service.code), service.name, service.unit, nullable(service.price), nullable(service.vat),
+         today()});
+    return insert.lastInsertId().toLongLong();
+}
+
+void updateService(const QSqlDatabase &db, qint64 id, const Service &service)
+{
+    database::exec(db,
+                   QStringLiteral("UPDATE Sluzby SET Cislo = ?, Nazov = ?, MJ = ?, Cena = ?, DPH = ?, Predaj = ? "
+                                  "WHERE ID_Sluzby = ?"),
+                   {nullable(service.code), service.name, service.unit, nullable(service.price),
+                    nullable(service.vat), today(), id});
+}
+
+int setServicesVat(const QSqlDatabase &db, int vat)
+{
+    database::Transaction transaction(db);
+    const int rows = rowCount(db, QStringLiteral("Sluzby"));
+    if (rows < 2)
+        return 0;
+    database::exec(db, QStringLiteral("UPDATE Sluzby SET DPH = ?, Predaj = ?"), {vat, today()});
+    transaction.commit();
+    return rows;
+}
+
+void deleteMovement(const QSqlDatabase &db, qint64 id)
+{
+    database::exec(db, QStringLiteral("DELETE FROM Tovar WHERE ID_Tovar = ?"), {id});
+}
+
+void deleteDelivery(const QSqlDatabase &db, qint64 id)
+{
+    database::exec(db, QStringLiteral("DELETE FROM Praca WHERE ID_PRACA = ?"), {id});
+}
+
+void deleteGoods(const QSqlDatabase &db, qint64 id)
+{
+    database::exec(db, QStringLiteral("DELETE FROM Sklad WHERE ID_Sklad = ?"), {id});
+}
+
+void deleteService(const QSqlDatabase &db, qint64 id)
+{
+    database::exec(db, QStringLiteral("DELETE FROM Sluzby WHERE ID_Sluzby = ?"), {id});
+}
+
+std::optional<qint64> findGoods(const QSqlDatabase &db, const QString &code)
+{
+    return findByCode(db, QStringLiteral("SELECT ID_Sklad FROM Sklad WHERE Cislo = ? ORDER BY ID_Sklad LIMIT 1"),
+                      code);
+}
+
+std::optional<qint64> findService(const QSqlDatabase &db, const QString &code)
+{
+    return findByCode(db,
+                      QStringLiteral("SELECT ID_Sluzby FROM Sluzby WHERE Cislo = ? ORDER BY ID_Sluzby LIMIT 1"),
+                      code);
+}
+
+void writeInvoicingMovements(const QSqlDatabase &db, const QString &invoiceNumber,
+                             const QList<InvoicedGoods> &lines, bool overwrite)
+{
+    database::Transaction transaction(db);
+    for (const InvoicedGoods &line : lines) {
+        const std::optional<qint64> goodsId = findGoods(db, line.code);
+        if (!goodsId)
+            continue;
+        const double quantity = line.quantity * -1.0;
+        if (overwrite) {
+            QSqlQuery newest = database::exec(
+                db,
+                QStringLiteral("SELECT ID_Tovar, Pohyb FROM Tovar WHERE ID_Sklad = ? AND Doklad = ? "
+                               "ORDER BY ID_Tovar DESC LIMIT 1"),
+                {*goodsId, invoiceNumber});
+            if (newest.next()) {
+                const qint64 movementId = newest.value(0).toLongLong();
+                // An applied movement is already in the stock level: rewriting
+                // it as recorded would take the goods off a second time.
+                if (newest.value(1).toInt() == 0)
+                    database::exec(db,
+                                   QStringLiteral("UPDATE Tovar SET Pohyb = 0, Objem = ?, Zmena = ?, Doklad = ?, "
+                                                  "Subjekt = ? WHERE ID_Tovar = ?"),
+                                   {quantity, today(), invoiceNumber, invoicingSubject(), movementId});
+                continue;
+            }
+        }
+        database::exec(db,
+                       QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                      "VALUES (?, 0, ?, ?, ?, ?)"),
+                       {*goodsId, quantity, today(), invoiceNumber, invoicingSubject()});
+    }
+    transaction.commit();
+}
+
+} // namespace stock

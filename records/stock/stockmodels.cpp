@@ -1,0 +1,352 @@
+#include "records/stock/stockmodels.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "records/database.h"
+#include "records/stock/stock.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <limits>
+
+namespace {
+
+const QString kNotNumber = QStringLiteral("Zadajte číselný údaj!");
+
+ColumnKind kindOf(const QString &column)
+{
+    const QString name = column.toLower();
+    if (name == QLatin1String("cislo") || name == QLatin1String("dph"))
+        return ColumnKind::Whole;
+    if (name == QLatin1String("cena") || name == QLatin1String("stav") || name == QLatin1String("objem"))
+        return ColumnKind::Decimal;
+    if (name == QLatin1String("zmena") || name == QLatin1String("predaj") || name == QLatin1String("datum"))
+        return ColumnKind::Date;
+    if (name == QLatin1String("pohyb"))
+        return ColumnKind::Flag;
+    return ColumnKind::Text;
+}
+
+// The VAT rate is a small whole number in the file, the code a 32-bit one.
+bool isSmall(const QString &column)
+{
+    return column.compare(QLatin1String("DPH"), Qt::CaseInsensitive) == 0;
+}
+
+qint64 wholeMinimum(const QString &column)
+{
+    return isSmall(column) ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+}
+
+qint64 wholeMaximum(const QString &column)
+{
+    return isSmall(column) ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+}
+
+QVariant shown(ColumnKind kind, const QVariant &value, int role)
+{
+    if (value.isNull())
+        return value;
+    switch (kind) {
+    case ColumnKind::Decimal:
+        return role == Qt::DisplayRole ? numbers::toFixed(value.toDouble(), 2) : numbers::toText(value.toDouble());
+    case ColumnKind::Whole:
+        return QString::number(value.toLongLong());
+    case ColumnKind::Date: {
+        const QDate date = database::dateFromValue(value);
+        return date.isValid() ? date.toString(QStringLiteral("d. M. yyyy")) : value;
+    }
+    case ColumnKind::Text:
+    case ColumnKind::Flag:
+        break;
+    }
+    return value;
+}
+
+std::optional<int> optionalInt(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+}
+
+std::optional<double> optionalDouble(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+stock::Goods goodsOf(const QSqlRecord &values)
+{
+    stock::Goods goods;
+    goods.code = values.value(QStringLiteral("Cislo")).toInt();
+    goods.name = values.value(QStringLiteral("Nazov")).toString();
+    goods.unit = values.value(QStringLiteral("MJ")).toString();
+    goods.price = values.value(QStringLiteral("Cena")).toDouble();
+    goods.vat = optionalInt(values.value(QStringLiteral("DPH")));
+    goods.stock = optionalDouble(values.value(QStringLiteral("Stav")));
+    return goods;
+}
+
+stock::Service serviceOf(const QSqlRecord &values)
+{
+    stock::Service service;
+    service.code = optionalInt(values.value(QStringLiteral("Cislo")));
+    service.name = values.value(QStringLiteral("Nazov")).toString();
+    service.unit = values.value(QStringLiteral("MJ")).toString();
+    service.price = optionalDouble(values.value(QStringLiteral("Cena")));
+    service.vat = optionalInt(values.value(QStringLiteral("DPH")));
+    return service;
+}
+
+} // namespace
+
+StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, QObject *parent)
+    : QSqlTableModel(parent, db)
+    , m_table(table)
+{
+    // Stored as a whole row when the user leaves it (submit below), and read
+    // again afterwards: the rules write more than the row itself.
+    setEditStrategy(OnManualSubmit);
+}
+
+bool StockTableModel::submit()
+{
+    if (!isDirty())
+        return true;
+    // A new row the user left without typing anything is dropped.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        if (rowId(row) || !isDirty(index(row, 0)))
+            continue;
+        const QSqlRecord values = record(row);
+        bool empty = true;
+        for (int column = 0; column < values.count() && empty; ++column)
+            empty = values.isNull(column) || values.value(column).toString().trimmed().isEmpty();
+        if (empty)
+            revertRow(row);
+    }
+    return !isDirty() || submitAll();
+}
+
+void StockTableModel::reopen()
+{
+    setTable(m_table);
+    m_keyColumn = record().fieldName(0);
+}
+
+ColumnKind StockTableModel::kind(int column) const
+{
+    return kindOf(record().fieldName(column));
+}
+
+QVariant StockTableModel::data(const QModelIndex &index, int role) const
+{
+    // Edits and the rows Qt stores keep the file's values; only what the
+    // user sees and types is text with a decimal comma.
+    if (role == EditTextRole)
+        return shown(kind(index.column()), QSqlTableModel::data(index, Qt::EditRole), Qt::EditRole);
+    const QVariant value = QSqlTableModel::data(index, role);
+    if (role != Qt::DisplayRole)
+        return value;
+    return shown(kind(index.column()), value, role);
+}
+
+bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || value.typeId() != QMetaType::QString)
+        return QSqlTableModel::setData(index, value, role);
+    const QString text = value.toString().trimmed();
+    QVariant stored = text;
+    const QString column = record().fieldName(index.column());
+    switch (kind(index.column())) {
+    case ColumnKind::Whole: {
+        qint64 whole = 0;
+        if (text.isEmpty())
+            stored = QVariant(QMetaType::fromType<int>());
+        else if (numbers::tryToIntInRange(text, wholeMinimum(column), wholeMaximum(column), whole))
+            stored = int(whole);
+        else {
+            emit refused(kNotNumber);
+            return false;
+        }
+        break;
+    }
+    case ColumnKind::Decimal: {
+        double number = 0;
+        if (text.isEmpty())
+            stored = QVariant(QMetaType::fromType<double>());
+        else if (numbers::tryToDouble(text, number))
+            stored = number;
+        else {
+            emit refused(kNotNumber);
+            return false;
+        }
+        break;
+    }
+    case ColumnKind::Text:
+        stored = value.toString();
+        break;
+    case ColumnKind::Date:
+    case ColumnKind::Flag:
+        return false;
+    }
+    return QSqlTableModel::setData(index, stored, role);
+}
+
+bool StockTableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    return QSqlTableModel::removeRows(row, count, parent) && submitAll();
+}
+
+Qt::ItemFlags StockTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QSqlTableModel::flags(index);
+    // The date of a row is the date of its last stored change.
+    if (kind(index.column()) == ColumnKind::Date)
+        result &= ~Qt::ItemIsEditable;
+    return result;
+}
+
+std::optional<qint64> StockTableModel::rowId(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    const QVariant id = QSqlTableModel::data(index(row, fieldIndex(m_keyColumn)), Qt::EditRole);
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+void StockTableModel::setRequired(const QStringList &columns)
+{
+    m_required = columns;
+}
+
+QString StockTableModel::missingRequired(const QSqlRecord &values) const
+{
+    QStringList missing;
+    for (const QString &column : m_required) {
+        const QVariant value = values.value(column);
+        if (value.isNull() || value.toString().trimmed().isEmpty())
+            missing << headerData(values.indexOf(column), Qt::Horizontal).toString();
+    }
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Položka sa neuloží: vyplňte %1.").arg(missing.join(QStringLiteral(", ")));
+}
+
+GoodsModel::GoodsModel(const QSqlDatabase &db, QObject *parent)
+    : StockTableModel(QStringLiteral("Sklad"), db, parent)
+{
+    setRequired({QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("MJ"), QStringLiteral("Cena")});
+}
+
+bool GoodsModel::insertRowIntoTable(const QSqlRecord &values)
+{
+    if (const QString missing = missingRequired(values); !missing.isEmpty()) {
+        emit refused(missing);
+        return false;
+    }
+    const QString description = askDescription ? askDescription() : stock::defaultDescription();
+    try {
+        stock::addGoods(database(), goodsOf(values), description);
+    } catch (const AppError &error) {
+        emit refused(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool GoodsModel::updateRowInTable(int row, const QSqlRecord &)
+{
+    const QSqlRecord values = record(row);
+    const std::optional<qint64> id = rowId(row);
+    if (const QString missing = missingRequired(values); !missing.isEmpty() || !id) {
+        emit refused(missing);
+        return false;
+    }
+    const QString description = askDescription ? askDescription() : stock::defaultDescription();
+    try {
+        stock::updateGoods(database(), *id, goodsOf(values), description);
+    } catch (const AppError &error) {
+        emit refused(error.message());
+        return false;
+    }
+    return true;
+}
+
+ServicesModel::ServicesModel(const QSqlDatabase &db, QObject *parent)
+    : StockTableModel(QStringLiteral("Sluzby"), db, parent)
+{
+}
+
+bool ServicesModel::insertRowIntoTable(const QSqlRecord &values)
+{
+    try {
+        stock::addService(database(), serviceOf(values));
+    } catch (const AppError &error) {
+        emit refused(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool ServicesModel::updateRowInTable(int row, const QSqlRecord &)
+{
+    const std::optional<qint64> id = rowId(row);
+    if (!id)
+        return false;
+    try {
+        stock::updateService(database(), *id, serviceOf(record(row)));
+    } catch (const AppError &error) {
+        emit refused(error.message());
+        return false;
+    }
+    return true;
+}
+
+LogModel::LogModel(const QString &sql, const QStringList &captions, QObject *parent)
+    : QSqlQueryModel(parent)
+    , m_sql(sql)
+    , m_captions(captions)
+{
+}
+
+void LogModel::show(const QSqlDatabase &db, std::optional<qint64> ownerId)
+{
+    m_db = db;
+    m_owner = ownerId;
+    refresh();
+}
+
+void LogModel::refresh()
+{
+    if (!m_db.isOpen()) {
+        clear();
+        return;
+    }
+    setQuery(database::exec(m_db, m_sql, {m_owner ? QVariant(*m_owner) : QVariant(QMetaType::fromType<qint64>())}));
+    // A new query resets the header.
+    for (int column = 0; column < m_captions.size() && column + 1 < columnCount(); ++column)
+        setHeaderData(column + 1, Qt::Horizontal, m_captions[column]);
+}
+
+std::optional<qint64> LogModel::rowId(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    return record(row).value(0).toLongLong();
+}
+
+QVariant LogModel::data(const QModelIndex &index, int role) const
+{
+    const ColumnKind columnKind = kindOf(record().fieldName(index.column()));
+    if (columnKind == ColumnKind::Flag) {
+        if (role == Qt::CheckStateRole)
+            return QSqlQueryModel::data(index, Qt::DisplayRole).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QVariant();
+    }
+    const QVariant value = QSqlQueryModel::data(index, role);
+    if (role != Qt::DisplayRole)
+        return value;
+    return shown(columnKind, value, role);
+}

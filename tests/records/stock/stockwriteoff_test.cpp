@@ -1,0 +1,204 @@
+#include "records/stock/stockwriteoff.h"
+
+#include "platform/errors.h"
+#include "tests/records/stock/stockfixture.h"
+
+namespace {
+
+const QString kNumber = QStringLiteral("2026015");
+
+class WriteOffTest : public StockTest
+{
+protected:
+    stock::InvoiceLines lines;
+    QStringList asked; // "oprava K" / "odpis K"
+    bool answer = true;
+
+    stock::WriteOffQuestions questions()
+    {
+        return {[this](const QString &code) {
+                    asked << QStringLiteral("oprava ") + code;
+                    return answer;
+                },
+                [this](const QString &code) {
+                    asked << QStringLiteral("odpis ") + code;
+                    return answer;
+                }};
+    }
+
+    void line(int row, const QString &code, const QString &quantity, int kind,
+              const QString &name = QStringLiteral("Položka"))
+    {
+        lines[row] = {code, name, quantity, kind};
+    }
+
+    void check()
+    {
+        const stock::WriteOffQuestions q = questions();
+        stock::writeOff(db(), kNumber, lines, q);
+    }
+
+    // An invoicing movement of this invoice for the goods row.
+    void movement(qint64 goodsId, double objem, int pohyb)
+    {
+        database::exec(db(),
+                       QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                      "VALUES (?, ?, ?, '2026-01-01', ?, 'Fakturácia položky')"),
+                       {goodsId, pohyb, objem, kNumber});
+    }
+};
+
+TEST_F(WriteOffTest, GoodsLinesReconcileWithTheirMovement)
+{
+    struct Case
+    {
+        const char *name;
+        double stockBefore;
+        std::optional<double> objem; // the invoice's movement, if any
+        int pohyb;
+        const char *quantity;
+        bool answer;
+        double stockAfter;
+        std::optional<double> objemAfter;
+        QStringList asked;
+    } cases[] = {
+        {"recorded movement applied", 10, -3, 0, "3", true, 7, -3, {}},
+        {"recorded movement corrected silently", 10, -3, 0, "5", true, 5, -5, {}},
+        {"applied movement corrected on OK", 7, -3, 1, "5", true, 5, -5, {"oprava 1"}},
+        {"applied movement kept on Cancel", 7, -3, 1, "5", false, 7, -3, {"oprava 1"}},
+        {"difference under a cent asks nothing", 7, -3, 1, "3,005", true, 7, -3, {}},
+        {"missing movement written off on OK", 10, std::nullopt, 0, "2,5", true, 7.5, -2.5, {"odpis 1"}},
+        {"missing movement skipped on Cancel", 10, std::nullopt, 0, "2,5", false, 10, std::nullopt, {"odpis 1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        database::exec(db(), QStringLiteral("DELETE FROM Sklad"));
+        database::exec(db(), QStringLiteral("DELETE FROM Tovar"));
+        const qint64 id = goods(1, c.stockBefore);
+        if (c.objem)
+            movement(id, *c.objem, c.pohyb);
+        line(1, QStringLiteral("1"), QString::fromUtf8(c.quantity), 1);
+        answer = c.answer;
+        asked.clear();
+
+        check();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_DOUBLE_EQ(stockLevel(id), c.stockAfter);
+        const auto log = movements(id);
+        if (c.objemAfter) {
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_EQ(log[0].doklad, kNumber);
+            EXPECT_DOUBLE_EQ(log[0].objem, *c.objemAfter);
+            EXPECT_EQ(log[0].subjekt, QStringLiteral("Fakturácia položky"));
+            EXPECT_EQ(log[0].pohyb, c.answer || c.pohyb ? 1 : 0);
+        } else {
+            EXPECT_EQ(log.size(), 1); // only the row's own "Vklad položky"
+        }
+    }
+}
+
+TEST_F(WriteOffTest, ASecondCheckOfAnUnchangedInvoiceChangesNoGoods)
+{
+    const qint64 id = goods(1, 10);
+    movement(id, -3, 0);
+    line(1, QStringLiteral("1"), QStringLiteral("3"), 1);
+    check();
+    check();
+    EXPECT_EQ(stockLevel(id), 7.0);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(movements(id).size(), 2);
+}
+
+TEST_F(WriteOffTest, AServiceGetsOneDeliveryRowRewrittenAtEveryCheck)
+{
+    const qint64 id = service(8);
+    line(1, QStringLiteral("8"), QStringLiteral("2"), 2);
+    check();
+    database::exec(db(), QStringLiteral("UPDATE Praca SET DATUM = '2020-01-01'"));
+    line(1, QStringLiteral("8"), QStringLiteral("4,5"), 2);
+    check();
+    EXPECT_TRUE(asked.isEmpty());
+    QSqlQuery row = database::exec(db(), QStringLiteral("SELECT ID_SLUZBY, OBJEM, DOKLAD, DATUM FROM Praca"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toLongLong(), id);
+    EXPECT_EQ(row.value(1).toDouble(), 4.5);
+    EXPECT_EQ(row.value(2).toString(), kNumber);
+    EXPECT_EQ(row.value(3).toString(), todayText());
+    EXPECT_FALSE(row.next());
+}
+
+TEST_F(WriteOffTest, OnlyStockLinesWithACodeAreVisitedUpToTheFirstCodeWithoutAName)
+{
+    line(1, QStringLiteral("1"), QStringLiteral("1"), 1);
+    line(2, QString(), QString(), 0, QStringLiteral("pokračovanie názvu"));
+    line(4, QStringLiteral("2"), QStringLiteral("1"), 0);
+    line(5, QStringLiteral("3"), QStringLiteral("1"), 1, QString());
+    line(6, QStringLiteral("4"), QStringLiteral("1"), 1);
+    EXPECT_EQ(stock::linesToCheck(lines), QList<int>({1, 4, 5}));
+
+    stock::InvoiceLines row30;
+    row30[30] = {QStringLiteral("9"), QStringLiteral("Posledná"), QStringLiteral("1"), 1};
+    EXPECT_EQ(stock::linesToCheck(row30), QList<int>({30}));
+    EXPECT_TRUE(stock::linesToCheck(stock::InvoiceLines{}).isEmpty());
+
+    // The kind-0 line with a matching code is never touched.
+    const qint64 typed = goods(2, 10);
+    const qint64 last = goods(4, 10);
+    answer = true;
+    check();
+    EXPECT_EQ(stockLevel(typed), 10.0);
+    EXPECT_EQ(stockLevel(last), 10.0);
+    EXPECT_EQ(asked, QStringList()); // codes 1 and 3 match no goods
+}
+
+TEST_F(WriteOffTest, TwoLinesOfOneGoodsRowBothMeetItsNewestMovement)
+{
+    const qint64 id = goods(1, 10);
+    movement(id, -2, 0);
+    line(1, QStringLiteral("1"), QStringLiteral("2"), 1);
+    line(2, QStringLiteral("1"), QStringLiteral("2"), 1);
+    check();
+    EXPECT_EQ(stockLevel(id), 8.0);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(WriteOffTest, AQuantityThatIsNoNumberRollsTheWholeCheckBack)
+{
+    const qint64 first = goods(1, 10);
+    movement(first, -3, 0);
+    service(2);
+    goods(3, 10);
+    line(1, QStringLiteral("1"), QStringLiteral("3"), 1);
+    line(2, QStringLiteral("2"), QStringLiteral("1"), 2);
+    line(3, QStringLiteral("3"), QStringLiteral("1.5"), 1);
+    try {
+        check();
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("\"3\""))) << error.message().toStdString();
+    }
+    EXPECT_EQ(stockLevel(first), 10.0);
+    EXPECT_EQ(movements(first)[0].pohyb, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Praca")), 0);
+
+    // A line whose code matches nothing is not converted at all.
+    line(3, QStringLiteral("77"), QStringLiteral("abc"), 1);
+    EXPECT_NO_THROW(check());
+    EXPECT_EQ(stockLevel(first), 7.0);
+}
+
+TEST_F(WriteOffTest, ADatabaseErrorRollsTheWholeCheckBack)
+{
+    const qint64 first = goods(1, 10);
+    movement(first, -3, 0);
+    service(2);
+    line(1, QStringLiteral("1"), QStringLiteral("3"), 1);
+    line(2, QStringLiteral("2"), QStringLiteral("1"), 2);
+    database::exec(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Praca BEGIN "
+                                        "SELECT RAISE(FAIL, 'zamknuté'); END"));
+    EXPECT_THROW(check(), DatabaseError);
+    EXPECT_EQ(stockLevel(first), 10.0);
+    EXPECT_EQ(movements(first)[0].pohyb, 0);
+}
+
+} // namespace
