@@ -48,7 +48,7 @@ public:
     // ---- The window's commands (TfFaktury_window.cpp) ----------------------
     void rgZoradSelectionChanged();
     void chbPrehladChange();
-    void dbnFakturyBeforeAction(CommandNavigator::Button button, bool &cancel);
+    void dbnFakturyBeforeAction(DataNavigator::Button button, bool &cancel);
     void btnStornoClick();
     void btnDatumUhradyClick();
     void btnZmazUhraduClick();
@@ -86,7 +86,7 @@ private:
     void reloadList(qint64 keepId);
     void currentRowChanged();
     void showCurrent();
-    void navigatorAction(CommandNavigator::Button button);
+    void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);
     // Writes the overview panel's pending edits; false when they failed.
     bool post(bool reloadAfter = true);

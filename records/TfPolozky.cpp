@@ -9,6 +9,7 @@
 #include "records/stockmodels.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -429,6 +430,16 @@ void TfPolozky::btImportPolozkyClick()
 void TfPolozky::btExitClick()
 {
     close();
+}
+
+void TfPolozky::closeEvent(QCloseEvent *event)
+{
+    // A row the file refuses keeps the window open with the message.
+    if (!dbnPolozky->post() || !dbnPolozky1->post()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfPolozky::closeDatabase()

@@ -46,6 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupGrid();
@@ -58,6 +59,9 @@ private:
     void reconnectFromPathFile();
     // Writes what the grid or the panel holds; false when it was refused.
     bool postPending();
+    // Stores the row the user edited in the grid or the side panel; false
+    // when the file refused it (the user was told).
+    bool postRow();
     void makeCurrent(qint64 number);
     void showFirstRow();
 

@@ -5,6 +5,7 @@
 #include "records/database.h"
 #include "records/stock.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -103,27 +104,28 @@ StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, Q
     : QSqlTableModel(parent, db)
     , m_table(table)
 {
-    // Stored as a whole row when the user leaves it (submit below), and read
-    // again afterwards: the rules write more than the row itself.
+    // Stored as a whole row when the user leaves it or posts it (the grid's
+    // navigator), and read again afterwards: the rules write more than the
+    // row itself.
     setEditStrategy(OnManualSubmit);
 }
 
-bool StockTableModel::submit()
+bool StockTableModel::select()
 {
-    if (!isDirty())
+    if (!QSqlTableModel::select())
+        return false;
+    // A statement that can fetch more holds SQLite's read lock on the file.
+    while (canFetchMore())
+        fetchMore();
+    return true;
+}
+
+bool StockTableModel::deleteRowFromTable(int row)
+{
+    if (QSqlTableModel::deleteRowFromTable(row))
         return true;
-    // A new row the user left without typing anything is dropped.
-    for (int row = rowCount() - 1; row >= 0; --row) {
-        if (rowId(row) || !isDirty(index(row, 0)))
-            continue;
-        const QSqlRecord values = record(row);
-        bool empty = true;
-        for (int column = 0; column < values.count() && empty; ++column)
-            empty = values.isNull(column) || values.value(column).toString().trimmed().isEmpty();
-        if (empty)
-            revertRow(row);
-    }
-    return !isDirty() || submitAll();
+    emit refused(database::errorText(database(), lastError().databaseText()));
+    return false;
 }
 
 void StockTableModel::reopen()
@@ -324,6 +326,9 @@ void LogModel::refresh()
         return;
     }
     setQuery(database::exec(m_db, m_sql, {m_owner ? QVariant(*m_owner) : QVariant(QMetaType::fromType<qint64>())}));
+    // A statement that can fetch more holds SQLite's read lock on the file.
+    while (canFetchMore())
+        fetchMore();
     // A new query resets the header.
     for (int column = 0; column < m_captions.size() && column + 1 < columnCount(); ++column)
         setHeaderData(column + 1, Qt::Horizontal, m_captions[column]);

@@ -29,9 +29,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // The view calls this when the current row changes: changed rows are
-    // stored then.
-    bool submit() override;
+    // Reads every row, so that no statement keeps the file locked for
+    // another program.
+    bool select() override;
     // A deleted row leaves the file at once, as every change the user makes.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
@@ -51,6 +51,7 @@ protected:
     // captions; empty when all are there.
     QString missingRequired(const QSqlRecord &values) const;
     void setRequired(const QStringList &columns);
+    bool deleteRowFromTable(int row) override;
 
 private:
     QString m_table;
