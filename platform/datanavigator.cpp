@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -223,6 +224,7 @@ void DataNavigator::remove()
         return;
     }
     commitEditor();
+    const QScopedValueRollback changing(m_changingRows, true);
     // The row goes as the file holds it; the model says why when it cannot.
     m_model->revertRow(row);
     if (!m_model->removeRow(row)) {
@@ -243,6 +245,7 @@ void DataNavigator::cancel()
     }
     const int row = currentRow();
     m_newRow = QPersistentModelIndex();
+    const QScopedValueRollback changing(m_changingRows, true);
     m_model->revertAll();
     moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
 }
@@ -287,6 +290,9 @@ bool DataNavigator::post()
 
 bool DataNavigator::leaveRow(int row)
 {
+    // The view moves off rows the navigator itself removes.
+    if (m_changingRows)
+        return true;
     // The view takes an open editor's text only once the row has changed.
     commitEditor();
     if (isNewRow(row) && isUntouched(row)) {
@@ -318,6 +324,7 @@ void DataNavigator::dropNewRow()
 {
     const int row = m_newRow.row();
     m_newRow = QPersistentModelIndex();
+    const QScopedValueRollback changing(m_changingRows, true);
     if (row >= 0)
         m_model->revertRow(row);
 }

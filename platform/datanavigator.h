@@ -79,6 +79,8 @@ private:
     bool m_confirmDelete = true;
     QPointer<QTableView> m_view;
     QPointer<QSqlTableModel> m_model;
+    // True while the navigator itself removes or reverts rows.
+    bool m_changingRows = false;
     // The row Insert added until it is stored or dropped.
     QPersistentModelIndex m_newRow;
 };

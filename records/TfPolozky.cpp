@@ -106,7 +106,10 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+        // A cell left as it was is not written: an empty one would become 0.
+        const QString text = static_cast<QLineEdit *>(editor)->text();
+        if (text != index.data(StockTableModel::EditTextRole).toString())
+            model->setData(index, text, Qt::EditRole);
     }
 };
 

@@ -65,14 +65,15 @@ QVariant shown(ColumnKind kind, const QVariant &value, int role)
     return value;
 }
 
-std::optional<int> optionalInt(const QVariant &value)
+// The record, not the value, knows whether a typed field is empty.
+std::optional<int> optionalInt(const QSqlRecord &values, const QString &column)
 {
-    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+    return values.isNull(column) ? std::nullopt : std::optional<int>(values.value(column).toInt());
 }
 
-std::optional<double> optionalDouble(const QVariant &value)
+std::optional<double> optionalDouble(const QSqlRecord &values, const QString &column)
 {
-    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+    return values.isNull(column) ? std::nullopt : std::optional<double>(values.value(column).toDouble());
 }
 
 stock::Goods goodsOf(const QSqlRecord &values)
@@ -82,19 +83,19 @@ stock::Goods goodsOf(const QSqlRecord &values)
     goods.name = values.value(QStringLiteral("Nazov")).toString();
     goods.unit = values.value(QStringLiteral("MJ")).toString();
     goods.price = values.value(QStringLiteral("Cena")).toDouble();
-    goods.vat = optionalInt(values.value(QStringLiteral("DPH")));
-    goods.stock = optionalDouble(values.value(QStringLiteral("Stav")));
+    goods.vat = optionalInt(values, QStringLiteral("DPH"));
+    goods.stock = optionalDouble(values, QStringLiteral("Stav"));
     return goods;
 }
 
 stock::Service serviceOf(const QSqlRecord &values)
 {
     stock::Service service;
-    service.code = optionalInt(values.value(QStringLiteral("Cislo")));
+    service.code = optionalInt(values, QStringLiteral("Cislo"));
     service.name = values.value(QStringLiteral("Nazov")).toString();
     service.unit = values.value(QStringLiteral("MJ")).toString();
-    service.price = optionalDouble(values.value(QStringLiteral("Cena")));
-    service.vat = optionalInt(values.value(QStringLiteral("DPH")));
+    service.price = optionalDouble(values, QStringLiteral("Cena"));
+    service.vat = optionalInt(values, QStringLiteral("DPH"));
     return service;
 }
 
@@ -144,11 +145,20 @@ QVariant StockTableModel::data(const QModelIndex &index, int role) const
     // Edits and the rows Qt stores keep the file's values; only what the
     // user sees and types is text with a decimal comma.
     if (role == EditTextRole)
-        return shown(kind(index.column()), QSqlTableModel::data(index, Qt::EditRole), Qt::EditRole);
-    const QVariant value = QSqlTableModel::data(index, role);
+        return shown(kind(index.column()), cellValue(index), Qt::EditRole);
     if (role != Qt::DisplayRole)
+        return QSqlTableModel::data(index, role);
+    return shown(kind(index.column()), cellValue(index), role);
+}
+
+QVariant StockTableModel::cellValue(const QModelIndex &index) const
+{
+    const QVariant value = QSqlTableModel::data(index, Qt::EditRole);
+    // A row not yet stored holds empty fields as zeros that its record
+    // knows to be empty.
+    if (value.isNull() || !isDirty())
         return value;
-    return shown(kind(index.column()), value, role);
+    return record(index.row()).isNull(index.column()) ? QVariant() : value;
 }
 
 bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -162,7 +172,7 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
     case ColumnKind::Whole: {
         qint64 whole = 0;
         if (text.isEmpty())
-            stored = QVariant(QMetaType::fromType<int>());
+            stored = QVariant(); // a typed null would be stored as 0
         else if (numbers::tryToIntInRange(text, wholeMinimum(column), wholeMaximum(column), whole))
             stored = int(whole);
         else {
@@ -174,7 +184,7 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
     case ColumnKind::Decimal: {
         double number = 0;
         if (text.isEmpty())
-            stored = QVariant(QMetaType::fromType<double>());
+            stored = QVariant();
         else if (numbers::tryToDouble(text, number))
             stored = number;
         else {
@@ -211,7 +221,7 @@ std::optional<qint64> StockTableModel::rowId(int row) const
 {
     if (row < 0 || row >= rowCount())
         return std::nullopt;
-    const QVariant id = QSqlTableModel::data(index(row, fieldIndex(m_keyColumn)), Qt::EditRole);
+    const QVariant id = cellValue(index(row, fieldIndex(m_keyColumn)));
     if (id.isNull())
         return std::nullopt;
     return id.toLongLong();
@@ -226,8 +236,7 @@ QString StockTableModel::missingRequired(const QSqlRecord &values) const
 {
     QStringList missing;
     for (const QString &column : m_required) {
-        const QVariant value = values.value(column);
-        if (value.isNull() || value.toString().trimmed().isEmpty())
+        if (values.isNull(column) || values.value(column).toString().trimmed().isEmpty())
             missing << headerData(values.indexOf(column), Qt::Horizontal).toString();
     }
     if (missing.isEmpty())

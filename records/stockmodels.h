@@ -54,6 +54,9 @@ protected:
     bool deleteRowFromTable(int row) override;
 
 private:
+    // The value a cell holds, null when it is empty.
+    QVariant cellValue(const QModelIndex &index) const;
+
     QString m_table;
     QString m_keyColumn;
     QStringList m_required;
