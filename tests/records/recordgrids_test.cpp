@@ -412,8 +412,8 @@ TEST_F(RecordGrids, AnotherCopyCanWriteWhileTheListsShowMoreRowsThanOneFetch)
         transaction.commit();
     }
     start();
-    ASSERT_EQ(fZoznam->model()->rowCount(), 300);
-    ASSERT_EQ(fPolozky->movementModel()->rowCount(), 300);
+    EXPECT_EQ(fZoznam->model()->rowCount(), 300);
+    EXPECT_EQ(fPolozky->movementModel()->rowCount(), 300);
     const struct
     {
         const char *what;
