@@ -301,7 +301,11 @@ void TfPolozky::connectControls()
         auto *model = static_cast<StockTableModel *>(view->model());
         const auto kept = std::make_shared<std::optional<qint64>>();
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                [view, model, kept] { *kept = model->rowId(view->currentIndex().row()); });
+                [view, model, kept] {
+                    // A new row just stored is the one to stay on.
+                    const std::optional<qint64> inserted = model->takeInsertedId();
+                    *kept = inserted ? inserted : model->rowId(view->currentIndex().row());
+                });
         connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
             applyLook(*model, *view, grid.begin, grid.end);
             selectRow(*view, *model, rowOf(*model, *kept));

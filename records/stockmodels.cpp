@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -227,6 +228,11 @@ std::optional<qint64> StockTableModel::rowId(int row) const
     return id.toLongLong();
 }
 
+std::optional<qint64> StockTableModel::takeInsertedId()
+{
+    return std::exchange(m_insertedId, std::nullopt);
+}
+
 void StockTableModel::setRequired(const QStringList &columns)
 {
     m_required = columns;
@@ -258,7 +264,7 @@ bool GoodsModel::insertRowIntoTable(const QSqlRecord &values)
     }
     const QString description = askDescription ? askDescription() : stock::defaultDescription();
     try {
-        stock::addGoods(database(), goodsOf(values), description);
+        m_insertedId = stock::addGoods(database(), goodsOf(values), description);
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;
@@ -292,7 +298,7 @@ ServicesModel::ServicesModel(const QSqlDatabase &db, QObject *parent)
 bool ServicesModel::insertRowIntoTable(const QSqlRecord &values)
 {
     try {
-        stock::addService(database(), serviceOf(values));
+        m_insertedId = stock::addService(database(), serviceOf(values));
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;

@@ -40,6 +40,8 @@ public:
     void reopen();
     // The key of a row, empty for a row not yet stored.
     std::optional<qint64> rowId(int row) const;
+    // The key of the row stored last as a new one, once.
+    std::optional<qint64> takeInsertedId();
 
 signals:
     // A value or a row was refused; the text says why.
@@ -52,6 +54,8 @@ protected:
     QString missingRequired(const QSqlRecord &values) const;
     void setRequired(const QStringList &columns);
     bool deleteRowFromTable(int row) override;
+
+    std::optional<qint64> m_insertedId;
 
 private:
     // The value a cell holds, null when it is empty.

@@ -332,6 +332,9 @@ TEST_F(RecordGrids, InsertAddsGoodsAndServicesByHandOnEmptyAndFilledPages)
                           QStringList{QStringLiteral("príjem Vklad položky")});
             EXPECT_FALSE(p.model->isDirty());
             EXPECT_EQ(p.model->rowCount(), before + 1);
+            // The grid stays on the stored row, wherever it sorts.
+            const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+            EXPECT_EQ(p.model->index(p.grid->currentIndex().row(), name).data().toString(), QStringLiteral("Novy"));
 
             // Deleting asks, then the row leaves the file.
             clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
