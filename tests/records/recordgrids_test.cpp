@@ -394,6 +394,31 @@ TEST_F(RecordGrids, AStockRowLeftEmptyIsDroppedAndAnIncompleteOneKeepsTheUserOnI
     EXPECT_FALSE(fPolozky->isVisible());
 }
 
+TEST_F(RecordGrids, AServiceRowTheLockedFileRefusesIsReportedAndKeptUntilStored)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    stock::addService(db, {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 20.0, 10});
+    fPolozky->refresh();
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
+    const PageParts p = parts(kPages[1]);
+    clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Oprava"));
+    {
+        OtherCopy other(m_stock);
+        ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE")));
+        dialogs().expectMessage(QStringLiteral("database is locked"), Button::Ok);
+        click(*p.navigator, B::Post);
+        EXPECT_TRUE(p.model->isDirty());
+        other.run(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sluzby")), QStringList{QStringLiteral("Montáž")});
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sluzby")), QStringList{QStringLiteral("Oprava")});
+    EXPECT_EQ(p.model->index(0, p.model->fieldIndex(QStringLiteral("Nazov"))).data().toString(), QStringLiteral("Oprava"));
+}
+
 TEST_F(RecordGrids, AnotherCopyCanWriteWhileTheListsShowMoreRowsThanOneFetch)
 {
     QStringList names;
