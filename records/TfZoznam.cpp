@@ -9,8 +9,8 @@
 #include "records/customerlist.h"
 #include "records/databasedialogs.h"
 
-#include <QDataWidgetMapper>
 #include <QCloseEvent>
+#include <QDataWidgetMapper>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -71,6 +71,7 @@ void warn(const QString &title, const QString &text, dialogs::Icon icon = dialog
     dialogs::message(title, text, icon, int(dialogs::Button::Ok));
 }
 
+// The save command's refusal of a customer without a name.
 const QString kNoName = QStringLiteral("Odberateľ nemá vyplnené meno. Bez mena ho nie je možné uložiť do zoznamu.");
 
 } // namespace
@@ -335,7 +336,7 @@ void TfZoznam::Uloz()
         return dialogs::confirm(kTitle, QStringLiteral("Odberateľ ") + name + QStringLiteral(" sa v zozname už nachádza. Chcete ho prepísať?"));
     });
     if (result == customerlist::SaveResult::NoName) {
-        warn(kTitle, kNoName);
+        warn(kTitle, QStringLiteral("Odberateľ nemá vyplnené meno. Bez mena ho nie je možné uložiť do zoznamu."));
         return;
     }
     if (result == customerlist::SaveResult::Declined)
