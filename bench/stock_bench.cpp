@@ -23,6 +23,13 @@ namespace {
 constexpr int kGoods = 10000;
 constexpr int kMovements = 100000;
 const QString kInvoice = QStringLiteral("2026100");
+constexpr int kInvoiceGoods = 25; // then 5 services
+
+// The code on the invoice's line row (1 to 30).
+QString invoiceCode(int row)
+{
+    return QString::number(row > kInvoiceGoods ? row - kInvoiceGoods : row * 300);
+}
 
 // Answers OK to every question.
 class AgreeingDialogs final : public dialogs::Provider
@@ -68,21 +75,50 @@ void fillStock(const QString &path)
     for (int code = 1; code <= 5; ++code)
         stock::addService(db, {code, QStringLiteral("Služba %1").arg(code), QStringLiteral("hod"), 30.0, 23});
     transaction.commit();
+
+    QList<stock::InvoicedGoods> recorded;
+    for (int row = 1; row <= kInvoiceGoods; ++row)
+        recorded << stock::InvoicedGoods{invoiceCode(row), row > 20 ? 3.0 : 2.0};
+    stock::writeInvoicingMovements(db, kInvoice, recorded, false);
 }
 
-// The main window and the stock window on the large stock; the invoice holds
-// 25 goods lines (20 recorded by the register, 5 applied with another
-// quantity) and 5 services.
+// The large stock file, filled once for all benchmarks. It holds no window
+// and no open connection, so it may outlive the application object.
+class StockFile
+{
+public:
+    StockFile()
+    {
+        qputenv("SystemDrive", QFile::encodeName(m_temp.path()));
+        textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        m_path = m_temp.filePath(QStringLiteral("polozky.db"));
+        fillStock(m_path);
+        database::writePathFile(QStringLiteral("sklad.ini"), m_path);
+    }
+
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_path;
+};
+
+const StockFile &stockFile()
+{
+    static const StockFile file;
+    return file;
+}
+
+// The main window and the stock window on the large stock, for one
+// benchmark: windows must go before the application object does, so none
+// lives in a static. The invoice holds 25 goods lines (20 recorded by the
+// register, 5 applied with another quantity) and 5 services.
 class StockFixture
 {
 public:
     StockFixture()
     {
-        qputenv("SystemDrive", QFile::encodeName(m_temp.path()));
-        textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
-        const QString path = m_temp.filePath(QStringLiteral("polozky.db"));
-        fillStock(path);
-        database::writePathFile(QStringLiteral("sklad.ini"), path);
+        stockFile();
         dialogs::install(std::make_unique<AgreeingDialogs>());
         m_main = std::make_unique<TfUdaje>();
         fUdaje = m_main.get();
@@ -90,18 +126,12 @@ public:
         fPolozky = m_stock.get();
 
         fUdaje->edFaktura->setText(kInvoice);
-        QList<stock::InvoicedGoods> recorded;
         for (int row = 1; row <= 30; ++row) {
-            const bool service = row > 25;
-            const QString code = QString::number(service ? row - 25 : row * 300);
-            fUdaje->sgPolozky->setCells(0, row, code);
+            fUdaje->sgPolozky->setCells(0, row, invoiceCode(row));
             fUdaje->sgPolozky->setCells(1, row, QStringLiteral("Položka %1").arg(row));
             fUdaje->sgPolozky->setCells(2, row, QStringLiteral("2"));
-            gRowFlag[row] = service ? 2 : 1;
-            if (!service)
-                recorded << stock::InvoicedGoods{code, row > 20 ? 3.0 : 2.0};
+            gRowFlag[row] = row > kInvoiceGoods ? 2 : 1;
         }
-        stock::writeInvoicingMovements(db(), kInvoice, recorded, false);
     }
     ~StockFixture()
     {
@@ -111,6 +141,7 @@ public:
         fUdaje = nullptr;
         dialogs::install(nullptr);
     }
+    Q_DISABLE_COPY_MOVE(StockFixture)
 
     QSqlDatabase db() const { return m_stock->database(); }
     TfPolozky &stockWindow() { return *m_stock; }
@@ -127,20 +158,14 @@ public:
     }
 
 private:
-    QTemporaryDir m_temp;
     std::unique_ptr<TfUdaje> m_main;
     std::unique_ptr<TfPolozky> m_stock;
 };
 
-StockFixture &fixture()
-{
-    static StockFixture instance;
-    return instance;
-}
-
 void BM_StockWindowShowsLargeStock(benchmark::State &state)
 {
-    TfPolozky &window = fixture().stockWindow();
+    StockFixture fixture;
+    TfPolozky &window = fixture.stockWindow();
     window.show();
     for (auto _ : state) {
         window.FormCreate();
@@ -152,7 +177,8 @@ BENCHMARK(BM_StockWindowShowsLargeStock)->Unit(benchmark::kMillisecond);
 
 void BM_StockWindowResortsLargeStock(benchmark::State &state)
 {
-    TfPolozky &window = fixture().stockWindow();
+    StockFixture fixture;
+    TfPolozky &window = fixture.stockWindow();
     window.show();
     int choice = 0;
     for (auto _ : state) {
@@ -166,7 +192,7 @@ BENCHMARK(BM_StockWindowResortsLargeStock)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOffCheckThirtyLines(benchmark::State &state)
 {
-    StockFixture &stock = fixture();
+    StockFixture stock;
     for (auto _ : state) {
         state.PauseTiming();
         stock.resetMovements();
@@ -184,7 +210,7 @@ namespace {
 // The rule alone, without the windows reading their rows again.
 void BM_WriteOffRuleThirtyLines(benchmark::State &state)
 {
-    StockFixture &stock = fixture();
+    StockFixture stock;
     stock::InvoiceLines lines;
     for (int row = 1; row <= 30; ++row)
         lines[row] = {fUdaje->sgPolozky->cells(0, row), fUdaje->sgPolozky->cells(1, row),

@@ -2,13 +2,69 @@
 
 #include "platform/dialogs.h"
 
-#include <QApplication>
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
-#include <QSqlError>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+#include <QSqlRecord>
 #include <QSqlTableModel>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Glyphs in place of pictures: they need no resource files and read well.
+const char *const kGlyphs[] = {"|◀", "◀", "▶", "▶|", "+", "−", "✎", "✔", "✖", "↻"};
+
+// The grid's current row changes only when the row it leaves could be
+// stored (or was a new row left unchanged, which is dropped first). The
+// click or key that wanted to leave it selects nothing else then.
+class RowGuard final : public QItemSelectionModel
+{
+public:
+    RowGuard(QAbstractItemModel *model, std::function<bool(int row)> leave)
+        : QItemSelectionModel(model, model)
+        , m_leave(std::move(leave))
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex current = currentIndex();
+        if (m_leaving || !current.isValid() || !index.isValid() || index.row() == current.row()) {
+            m_refused = false;
+            QItemSelectionModel::setCurrentIndex(index, command);
+            return;
+        }
+        // Dropping a new row above the target moves it up by one.
+        const QPersistentModelIndex target(index);
+        m_leaving = true;
+        const bool left = m_leave(current.row());
+        m_leaving = false;
+        m_refused = !left;
+        // A store reads the rows again: the window then chose the row.
+        if (left && target.isValid())
+            QItemSelectionModel::setCurrentIndex(target, command);
+    }
+
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (m_refused && !selection.contains(currentIndex()))
+            return;
+        QItemSelectionModel::select(selection, command);
+    }
+    using QItemSelectionModel::select;
+
+private:
+    std::function<bool(int)> m_leave;
+    bool m_leaving = false;
+    bool m_refused = false;
+};
+
+} // namespace
 
 DataNavigator::DataNavigator(QWidget *parent)
     : QWidget(parent)
@@ -16,34 +72,109 @@ DataNavigator::DataNavigator(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const QStyle::StandardPixmap icons[ButtonCount] = {
-        QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
-        QStyle::SP_MediaSkipForward,  QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
-        QStyle::SP_BrowserReload,
-    };
-    for (int i = 0; i < ButtonCount; ++i) {
-        auto *button = new QToolButton(this);
-        button->setIcon(style()->standardIcon(icons[i]));
-        button->setAutoRaise(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        layout->addWidget(button);
-        m_buttons << button;
-        connect(button, &QToolButton::clicked, this, [this, i] { press(Button(i)); });
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto *tool = new QToolButton(this);
+        tool->setText(QString::fromUtf8(kGlyphs[i]));
+        tool->setAutoRaise(true);
+        tool->setCursor(Qt::PointingHandCursor);
+        tool->setMinimumSize(28, 28);
+        tool->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(tool);
+        m_buttons << tool;
+        connect(tool, &QToolButton::clicked, this, [this, i] { press(Button(i)); });
     }
+    setHints({QStringLiteral("Prvý"), QStringLiteral("Pred"), QStringLiteral("Ďalší"), QStringLiteral("Posledný"),
+              QStringLiteral("Vložiť"), QStringLiteral("Vymazať"), QStringLiteral("Upraviť"), QStringLiteral("Uložiť"),
+              QStringLiteral("Zrušiť"), QStringLiteral("Obnoviť")});
+    QList<Button> all;
+    for (int i = 0; i < kButtonCount; ++i)
+        all << Button(i);
+    setVisibleButtons(all);
 }
 
 void DataNavigator::setView(QTableView *view, QSqlTableModel *model)
 {
+    m_newRow = QPersistentModelIndex();
     m_view = view;
     m_model = model;
+    if (!view || !model)
+        return;
+    QItemSelectionModel *previous = view->selectionModel();
+    view->setSelectionModel(new RowGuard(model, [navigator = QPointer<DataNavigator>(this)](int row) {
+        return !navigator || navigator->leaveRow(row);
+    }));
+    // The view stores a row on every row change by itself; here leaving a
+    // row does, and may keep the user on it.
+    QObject::disconnect(view->selectionModel(), SIGNAL(currentRowChanged(QModelIndex,QModelIndex)), model,
+                        SLOT(submit()));
+    if (previous && previous->parent() == view)
+        delete previous;
+}
+
+void DataNavigator::setVisibleButtons(const QList<Button> &buttons)
+{
+    m_visible = buttons;
+    for (int i = 0; i < kButtonCount; ++i)
+        m_buttons[i]->setVisible(buttons.contains(Button(i)));
+}
+
+bool DataNavigator::isButtonVisible(Button button) const
+{
+    return m_visible.contains(button);
+}
+
+QToolButton *DataNavigator::button(Button button) const
+{
+    return m_buttons.value(int(button));
 }
 
 void DataNavigator::setHints(const QStringList &hints)
 {
-    for (int i = 0; i < m_buttons.size() && i < hints.size(); ++i)
+    for (int i = 0; i < kButtonCount && i < hints.size(); ++i)
         m_buttons[i]->setToolTip(hints[i]);
+}
+
+void DataNavigator::press(Button button)
+{
+    if (!isButtonVisible(button) || !m_buttons[int(button)]->isEnabled())
+        return;
+    const bool drivesGrid = m_view && m_model;
+    // Nothing to delete in an empty grid.
+    if (button == Button::Delete && drivesGrid && currentRow() < 0)
+        return;
+    bool cancel = false;
+    emit beforeAction(button, cancel);
+    if (cancel)
+        return;
+    if (button == Button::Delete && m_confirmDelete
+        && !dialogs::confirm(QStringLiteral("Potvrdenie"), QStringLiteral("Vymazať záznam?")))
+        return;
+    if (drivesGrid)
+        act(button);
+    emit action(button);
+}
+
+void DataNavigator::act(Button button)
+{
+    switch (button) {
+    case Button::First: moveTo(0); break;
+    case Button::Prior: moveTo(currentRow() - 1); break;
+    case Button::Next: moveTo(currentRow() + 1); break;
+    case Button::Last:
+        while (m_model->canFetchMore())
+            m_model->fetchMore();
+        moveTo(m_model->rowCount() - 1);
+        break;
+    case Button::Insert: insert(); break;
+    case Button::Delete: remove(); break;
+    case Button::Edit:
+        if (m_view->currentIndex().isValid())
+            m_view->edit(m_view->currentIndex());
+        break;
+    case Button::Post: post(); break;
+    case Button::Cancel: cancel(); break;
+    case Button::Refresh: refresh(); break;
+    }
 }
 
 int DataNavigator::currentRow() const
@@ -55,68 +186,145 @@ void DataNavigator::moveTo(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : 0;
+    int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
+    if (column < 0 || m_view->isColumnHidden(column)) {
+        // The first column the user sees.
+        const QHeaderView *header = m_view->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            column = header->logicalIndex(visual);
+            if (!m_view->isColumnHidden(column))
+                break;
+        }
+    }
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_view->currentIndex());
 }
 
-void DataNavigator::press(Button which)
+void DataNavigator::insert()
 {
-    if (!m_view || !m_model)
+    // The row being edited is stored first; one new row at a time.
+    if (!post())
         return;
-    switch (which) {
-    case First: moveTo(0); break;
-    case Prior: moveTo(currentRow() - 1); break;
-    case Next: moveTo(currentRow() + 1); break;
-    case Last:
-        while (m_model->canFetchMore())
-            m_model->fetchMore();
-        moveTo(m_model->rowCount() - 1);
-        break;
-    case Insert: {
-        const int row = qMax(0, currentRow());
-        if (m_model->insertRow(row)) {
-            moveTo(row);
-            m_view->edit(m_view->currentIndex());
-        }
-        break;
+    const int row = qMax(0, currentRow());
+    if (!m_model->insertRow(row))
+        return;
+    m_newRow = QPersistentModelIndex(m_model->index(row, 0));
+    moveTo(row);
+    if (currentRow() == row && isNewRow(row)) {
+        m_view->setFocus();
+        m_view->edit(m_view->currentIndex());
     }
-    case Delete: remove(); break;
-    case Edit: m_view->edit(m_view->currentIndex()); break;
-    case Post: post(); break;
-    case Cancel: m_model->revertAll(); break;
-    case Refresh:
-        post();
-        m_model->select();
-        break;
-    case ButtonCount: break;
-    }
-}
-
-void DataNavigator::post()
-{
-    // An open cell editor holds the last typed value.
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && m_view->viewport()->isAncestorOf(editor)) {
-        QAbstractItemDelegate *delegate = m_view->itemDelegateForIndex(m_view->currentIndex());
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor);
-    }
-    if (!m_model->submit() && m_model->lastError().isValid())
-        dialogs::message(QString(), m_model->lastError().text(), dialogs::Icon::Error, int(dialogs::Button::Ok));
 }
 
 void DataNavigator::remove()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (isNewRow(row)) {
+        dropNewRow();
         return;
-    if (!dialogs::confirm(QString(), QStringLiteral("Odstrániť záznam?")))
-        return;
-    if (!m_model->removeRow(row) && m_model->lastError().isValid()) {
-        dialogs::message(QString(), m_model->lastError().text(), dialogs::Icon::Error, int(dialogs::Button::Ok));
+    }
+    commitEditor();
+    const QScopedValueRollback changing(m_changingRows, true);
+    // The row goes as the file holds it; the model says why when it cannot.
+    m_model->revertRow(row);
+    if (!m_model->removeRow(row)) {
+        m_model->revertRow(row);
         return;
     }
     m_model->select();
     moveTo(qMin(row, m_model->rowCount() - 1));
+}
+
+void DataNavigator::cancel()
+{
+    // An open cell editor is closed without taking its text.
+    QAbstractItemDelegate *delegate = m_view->itemDelegateForIndex(m_view->currentIndex());
+    for (QWidget *editor : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible())
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const int row = currentRow();
+    m_newRow = QPersistentModelIndex();
+    const QScopedValueRollback changing(m_changingRows, true);
+    m_model->revertAll();
+    moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
+}
+
+void DataNavigator::refresh()
+{
+    if (!post())
+        return;
+    const int row = currentRow();
+    m_model->select();
+    moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
+}
+
+void DataNavigator::commitEditor()
+{
+    if (!m_view)
+        return;
+    // Cell editors are the viewport's own child widgets.
+    QAbstractItemDelegate *delegate = m_view->itemDelegateForIndex(m_view->currentIndex());
+    for (QWidget *editor : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool DataNavigator::post()
+{
+    if (!m_view || !m_model)
+        return true;
+    commitEditor();
+    if (m_newRow.isValid() && isUntouched(m_newRow.row()))
+        dropNewRow();
+    if (!m_model->isDirty())
+        return true;
+    if (!m_model->submitAll())
+        return false;
+    m_newRow = QPersistentModelIndex();
+    return true;
+}
+
+bool DataNavigator::leaveRow(int row)
+{
+    // The view moves off rows the navigator itself removes.
+    if (m_changingRows)
+        return true;
+    // The view takes an open editor's text only once the row has changed.
+    commitEditor();
+    if (isNewRow(row) && isUntouched(row)) {
+        dropNewRow();
+        return true;
+    }
+    bool dirty = false;
+    for (int column = 0; column < m_model->columnCount() && !dirty; ++column)
+        dirty = m_model->isDirty(m_model->index(row, column));
+    return !dirty || post();
+}
+
+bool DataNavigator::isNewRow(int row) const
+{
+    return row >= 0 && m_newRow.isValid() && m_newRow.row() == row;
+}
+
+bool DataNavigator::isUntouched(int row) const
+{
+    const QSqlRecord values = m_model->record(row);
+    for (int column = 0; column < values.count(); ++column) {
+        if (!values.isNull(column) && !values.value(column).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void DataNavigator::dropNewRow()
+{
+    const int row = m_newRow.row();
+    m_newRow = QPersistentModelIndex();
+    const QScopedValueRollback changing(m_changingRows, true);
+    if (row >= 0)
+        m_model->revertRow(row);
 }

@@ -1,42 +1,86 @@
 #pragma once
 
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class QAbstractButton;
 class QSqlTableModel;
 class QTableView;
+class QToolButton;
 
-// The row of buttons that browses and edits the rows of a table view:
-// first, previous, next, last, insert, delete, edit, post, cancel, refresh.
-// Posting goes through the model's submit(); a refused post is reported
-// through the dialog layer. Delete asks first.
+// The row of buttons that moves through a table's rows and edits them:
+// first, prior, next, last, insert, delete, edit, post, cancel, refresh.
+// Each window chooses its buttons. Every press tells beforeAction() first
+// (which may veto), asks its own confirmation before a delete, then acts.
+//
+// A navigator given a grid (setView) acts on the grid's model itself and
+// guards its rows: leaving a row posts it, a new row left unchanged is
+// dropped, and a post the model refuses keeps the user on that row with
+// the edit still pending (the model says why through its own signal), so
+// the grid never passes for stored what the file does not hold.
+// Without a grid the window performs the actions on action().
 class DataNavigator final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DataNavigator)
 
 public:
-    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ButtonCount };
+    enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    static constexpr int kButtonCount = 10;
 
     explicit DataNavigator(QWidget *parent = nullptr);
 
-    // The view it drives, with its QSqlTableModel.
+    // The grid and its model; nullptrs let go of them.
     void setView(QTableView *view, QSqlTableModel *model);
-    // Tool tips of the buttons in their order.
-    void setHints(const QStringList &hints);
-    QAbstractButton *button(Button which) const { return m_buttons.value(which); }
 
-    void press(Button which);
+    // Shows exactly these buttons, in the navigator's fixed order.
+    void setVisibleButtons(const QList<Button> &buttons);
+    bool isButtonVisible(Button button) const;
+    QToolButton *button(Button button) const;
+    // Hints of the ten buttons in their order.
+    void setHints(const QStringList &hints);
+    // Ask "Vymazať záznam?" before a delete (on by default).
+    void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
+
+    // Presses a button as the user does.
+    void press(Button button);
+
+    // Stores what the grid holds unstored (an open cell editor's text too);
+    // a new row left unchanged is dropped. False when the model refused.
+    bool post();
+
+signals:
+    // Before the action; set cancel to true to stop it.
+    void beforeAction(DataNavigator::Button button, bool &cancel);
+    // After the navigator's own action on its grid; without a grid the
+    // window performs it.
+    void action(DataNavigator::Button button);
 
 private:
+    void act(Button button);
     void moveTo(int row);
     int currentRow() const;
-    void post();
+    void insert();
     void remove();
+    void cancel();
+    void refresh();
+    void commitEditor();
+    // Called before the current row changes away from row; false keeps
+    // the user on it.
+    bool leaveRow(int row);
+    bool isNewRow(int row) const;
+    bool isUntouched(int row) const;
+    void dropNewRow();
 
-    QList<QAbstractButton *> m_buttons;
-    QTableView *m_view = nullptr;
-    QSqlTableModel *m_model = nullptr;
+    QList<QToolButton *> m_buttons;
+    QList<Button> m_visible;
+    bool m_confirmDelete = true;
+    QPointer<QTableView> m_view;
+    QPointer<QSqlTableModel> m_model;
+    // True while the navigator itself removes or reverts rows.
+    bool m_changingRows = false;
+    // The row Insert added until it is stored or dropped.
+    QPersistentModelIndex m_newRow;
 };

@@ -1,6 +1,7 @@
 #include "platform/recordtablemodel.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 
 RecordTableModel::RecordTableModel(QObject *parent, const QSqlDatabase &db)
@@ -13,6 +14,12 @@ void RecordTableModel::setSortWithKey(const QString &column, const QString &keyC
 {
     m_sortColumn = column;
     m_keyColumn = keyColumn;
+}
+
+void RecordTableModel::setRequired(const QString &column, const QString &message)
+{
+    m_requiredColumn = column;
+    m_requiredMessage = message;
 }
 
 void RecordTableModel::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -37,6 +44,16 @@ QString RecordTableModel::orderByClause() const
              driver->escapeIdentifier(m_keyColumn, QSqlDriver::FieldName));
 }
 
+bool RecordTableModel::select()
+{
+    if (!QSqlTableModel::select())
+        return false;
+    // A statement that can fetch more holds SQLite's read lock on the file.
+    while (canFetchMore())
+        fetchMore();
+    return true;
+}
+
 bool RecordTableModel::insertRows(int row, int count, const QModelIndex &parent)
 {
     // Only one new row at a time is pending, as in the lists' grids.
@@ -44,16 +61,17 @@ bool RecordTableModel::insertRows(int row, int count, const QModelIndex &parent)
         return false;
     if (!QSqlTableModel::insertRows(row, count, parent))
         return false;
-    m_newRow = row;
+    m_newRow = QPersistentModelIndex(index(row, 0));
     return true;
 }
 
 bool RecordTableModel::newRowUntouched() const
 {
-    if (m_newRow < 0 || m_newRow >= rowCount())
+    if (!m_newRow.isValid())
         return false;
-    for (int column = 0; column < columnCount(); ++column) {
-        if (isDirty(index(m_newRow, column)) && !data(index(m_newRow, column)).isNull())
+    const QSqlRecord values = record(m_newRow.row());
+    for (int column = 0; column < values.count(); ++column) {
+        if (!values.isNull(column) && !values.value(column).toString().trimmed().isEmpty())
             return false;
     }
     return true;
@@ -62,19 +80,45 @@ bool RecordTableModel::newRowUntouched() const
 bool RecordTableModel::submit()
 {
     if (newRowUntouched()) {
-        const int row = m_newRow;
-        m_newRow = -1;
+        const int row = m_newRow.row();
+        m_newRow = QPersistentModelIndex();
         revertRow(row);
-        return true;
     }
-    const bool stored = QSqlTableModel::submit();
-    if (stored)
-        m_newRow = -1;
+    return QSqlTableModel::submit();
+}
+
+bool RecordTableModel::hasRequired(const QSqlRecord &values)
+{
+    if (m_requiredColumn.isEmpty() || !values.value(m_requiredColumn).toString().trimmed().isEmpty())
+        return true;
+    setLastError(QSqlError(QString(), m_requiredMessage, QSqlError::StatementError));
+    emit refused(m_requiredMessage);
+    return false;
+}
+
+bool RecordTableModel::reported(bool stored)
+{
+    if (!stored) {
+        const QSqlError error = lastError();
+        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        emit refused(describeError ? describeError(text) : text);
+    }
     return stored;
 }
 
-void RecordTableModel::revert()
+bool RecordTableModel::insertRowIntoTable(const QSqlRecord &values)
 {
-    m_newRow = -1;
-    QSqlTableModel::revert();
+    return hasRequired(values) && reported(QSqlTableModel::insertRowIntoTable(values));
+}
+
+bool RecordTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    // values holds only the changed columns: the name is checked as the row
+    // will be.
+    return hasRequired(record(row)) && reported(QSqlTableModel::updateRowInTable(row, values));
+}
+
+bool RecordTableModel::deleteRowFromTable(int row)
+{
+    return reported(QSqlTableModel::deleteRowFromTable(row));
 }

@@ -10,6 +10,7 @@
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
 
+#include <QCloseEvent>
 #include <QDataWidgetMapper>
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +99,9 @@ void warn(const QString &title, const QString &text, dialogs::Icon icon = dialog
 {
     dialogs::message(title, text, icon, int(dialogs::Button::Ok));
 }
+
+// The save command's refusal of a customer without a name.
+const QString kNoName = QStringLiteral("Odberateľ nemá vyplnené meno. Bez mena ho nie je možné uložiť do zoznamu.");
 
 } // namespace
 
@@ -230,6 +234,12 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
 void TfZoznam::setupGrid()
 {
     RecordTableModel &model = *m_model;
+    // A row is stored or refused as the save command stores it.
+    model.setRequired(QStringLiteral("Meno"), kNoName);
+    model.describeError = [db = m_connection.db()](const QString &sqliteText) {
+        return database::errorText(db, sqliteText);
+    };
+    connect(&model, &RecordTableModel::refused, this, [](const QString &message) { warn(kTitle, message); });
     setGridModel(&model);
     dbnZoznam->setView(dbgZoznam, &model);
     QHeaderView *header = dbgZoznam->horizontalHeader();
@@ -447,7 +457,35 @@ void TfZoznam::makeCurrent(qint64 number)
     }
 }
 
+bool TfZoznam::postRow()
+{
+    if (!m_model)
+        return true;
+    // The side panel's edit that still has the focus has not reached the row.
+    const int row = m_mapper->currentIndex();
+    for (QWidget *edit : pPrehlad->findChildren<QWidget *>()) {
+        const int column = m_mapper->mappedSection(edit);
+        if (row < 0 || column < 0)
+            continue;
+        const QString text = edit->property(m_mapper->mappedPropertyName(edit)).toString();
+        const QModelIndex cell = m_model->index(row, column);
+        if (text != cell.data(Qt::EditRole).toString())
+            m_model->setData(cell, text);
+    }
+    return dbnZoznam->post();
+}
+
 void TfZoznam::btExitClick()
 {
-    hide();
+    close();
+}
+
+void TfZoznam::closeEvent(QCloseEvent *event)
+{
+    // A row the file refuses keeps the window open with the message.
+    if (!postRow()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

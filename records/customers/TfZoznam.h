@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupGrid();
@@ -65,6 +66,9 @@ private:
     // Writes what the user typed into the grid or the panel; false when it
     // was refused.
     bool postPending();
+    // Stores the row the user edited in the grid or the side panel; false
+    // when the file refused it (the user was told).
+    bool postRow();
     void makeCurrent(qint64 number);
     void showFirstRow();
 

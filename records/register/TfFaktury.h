@@ -51,7 +51,7 @@ public:
     // ---- The window's commands (TfFaktury_window.cpp) ----------------------
     void rgZoradSelectionChanged();
     void chbPrehladChange();
-    void dbnFakturyBeforeAction(CommandNavigator::Button button, bool &cancel);
+    void dbnFakturyBeforeAction(DataNavigator::Button button, bool &cancel);
     void btnStornoClick();
     void btnDatumUhradyClick();
     void btnZmazUhraduClick();
@@ -93,7 +93,7 @@ private:
     void refuseRowChange(std::exception_ptr reason);
     void returnToCurrentRow();
     void showCurrent();
-    void navigatorAction(CommandNavigator::Button button);
+    void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);
     // Writes the overview panel's pending edits; false after telling the
     // user why they were refused (they then stay pending).

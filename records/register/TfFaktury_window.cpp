@@ -271,11 +271,11 @@ void applyColumns(QTableView *view, QAbstractItemModel *model, const GridColumn 
 
 void TfFaktury::setupDesign()
 {
-    dbnFaktury->setVisibleButtons({CommandNavigator::Button::First, CommandNavigator::Button::Prior,
-                                   CommandNavigator::Button::Next, CommandNavigator::Button::Last,
-                                   CommandNavigator::Button::Delete, CommandNavigator::Button::Edit,
-                                   CommandNavigator::Button::Post, CommandNavigator::Button::Cancel,
-                                   CommandNavigator::Button::Refresh});
+    dbnFaktury->setVisibleButtons({DataNavigator::Button::First, DataNavigator::Button::Prior,
+                                   DataNavigator::Button::Next, DataNavigator::Button::Last,
+                                   DataNavigator::Button::Delete, DataNavigator::Button::Edit,
+                                   DataNavigator::Button::Post, DataNavigator::Button::Cancel,
+                                   DataNavigator::Button::Refresh});
     DBRadioGroup1->setItems({QStringLiteral(" Prevodom   "), QStringLiteral(" Hotovosť ")}, 2);
     DBRadioGroup2->setItems({QStringLiteral("SKK"), QStringLiteral("CZK"), QStringLiteral("PLN"), QStringLiteral("HUF"),
                              QStringLiteral("USD"), QStringLiteral("RON")}, 3);
@@ -363,8 +363,8 @@ void TfFaktury::connectSignals()
     guardedConnect(rgZorad, &RadioGroup::itemChosen, this, &TfFaktury::rgZoradSelectionChanged);
     guardedConnect(btNovaFaktury, &QAbstractButton::clicked, this, &TfFaktury::btNovaFakturyClick);
     guardedConnect(btPripojFaktury, &QAbstractButton::clicked, this, &TfFaktury::btPripojFakturyClick);
-    connect(dbnFaktury, &CommandNavigator::beforeAction, this, &TfFaktury::dbnFakturyBeforeAction);
-    guardedConnect(dbnFaktury, &CommandNavigator::action, this, &TfFaktury::navigatorAction);
+    connect(dbnFaktury, &DataNavigator::beforeAction, this, &TfFaktury::dbnFakturyBeforeAction);
+    guardedConnect(dbnFaktury, &DataNavigator::action, this, &TfFaktury::navigatorAction);
     guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfFaktury::btVyberClick);
     guardedConnect(dbgFaktury, &QAbstractItemView::doubleClicked, this, &TfFaktury::btVyberClick);
     guardedConnect(btnStorno, &QAbstractButton::clicked, this, &TfFaktury::btnStornoClick);
@@ -600,9 +600,9 @@ void TfFaktury::moveBy(int step)
     dbgFaktury->setCurrentIndex(m_list->index(row, 1));
 }
 
-void TfFaktury::dbnFakturyBeforeAction(CommandNavigator::Button button, bool &cancel)
+void TfFaktury::dbnFakturyBeforeAction(DataNavigator::Button button, bool &cancel)
 {
-    if (button != CommandNavigator::Button::Delete)
+    if (button != DataNavigator::Button::Delete)
         return;
     if (m_currentId == 0) {
         cancel = true;
@@ -614,9 +614,9 @@ void TfFaktury::dbnFakturyBeforeAction(CommandNavigator::Button button, bool &ca
                      dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }
 
-void TfFaktury::navigatorAction(CommandNavigator::Button button)
+void TfFaktury::navigatorAction(DataNavigator::Button button)
 {
-    using B = CommandNavigator::Button;
+    using B = DataNavigator::Button;
     switch (button) {
     case B::First: moveBy(INT_MIN); break;
     case B::Prior: moveBy(-1); break;

@@ -9,6 +9,7 @@
 #include "records/stock/stockmodels.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -105,7 +106,10 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+        // A cell left as it was is not written: an empty one would become 0.
+        const QString text = static_cast<QLineEdit *>(editor)->text();
+        if (text != index.data(StockTableModel::EditTextRole).toString())
+            model->setData(index, text, Qt::EditRole);
     }
 };
 
@@ -297,7 +301,11 @@ void TfPolozky::connectControls()
         auto *model = static_cast<StockTableModel *>(view->model());
         const auto kept = std::make_shared<std::optional<qint64>>();
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                [view, model, kept] { *kept = model->rowId(view->currentIndex().row()); });
+                [view, model, kept] {
+                    // A new row just stored is the one to stay on.
+                    const std::optional<qint64> inserted = model->takeInsertedId();
+                    *kept = inserted ? inserted : model->rowId(view->currentIndex().row());
+                });
         connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
             applyLook(*model, *view, grid.begin, grid.end);
             selectRow(*view, *model, rowOf(*model, *kept));
@@ -457,6 +465,16 @@ void TfPolozky::btImportPolozkyClick()
 void TfPolozky::btExitClick()
 {
     close();
+}
+
+void TfPolozky::closeEvent(QCloseEvent *event)
+{
+    // A row the file refuses keeps the window open with the message.
+    if (!dbnPolozky->post() || !dbnPolozky1->post()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfPolozky::closeDatabase()

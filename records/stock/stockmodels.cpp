@@ -5,10 +5,12 @@
 #include "records/database.h"
 #include "records/stock/stock.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -64,14 +66,15 @@ QVariant shown(ColumnKind kind, const QVariant &value, int role)
     return value;
 }
 
-std::optional<int> optionalInt(const QVariant &value)
+// The record, not the value, knows whether a typed field is empty.
+std::optional<int> optionalInt(const QSqlRecord &values, const QString &column)
 {
-    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+    return values.isNull(column) ? std::nullopt : std::optional<int>(values.value(column).toInt());
 }
 
-std::optional<double> optionalDouble(const QVariant &value)
+std::optional<double> optionalDouble(const QSqlRecord &values, const QString &column)
 {
-    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+    return values.isNull(column) ? std::nullopt : std::optional<double>(values.value(column).toDouble());
 }
 
 stock::Goods goodsOf(const QSqlRecord &values)
@@ -81,19 +84,19 @@ stock::Goods goodsOf(const QSqlRecord &values)
     goods.name = values.value(QStringLiteral("Nazov")).toString();
     goods.unit = values.value(QStringLiteral("MJ")).toString();
     goods.price = values.value(QStringLiteral("Cena")).toDouble();
-    goods.vat = optionalInt(values.value(QStringLiteral("DPH")));
-    goods.stock = optionalDouble(values.value(QStringLiteral("Stav")));
+    goods.vat = optionalInt(values, QStringLiteral("DPH"));
+    goods.stock = optionalDouble(values, QStringLiteral("Stav"));
     return goods;
 }
 
 stock::Service serviceOf(const QSqlRecord &values)
 {
     stock::Service service;
-    service.code = optionalInt(values.value(QStringLiteral("Cislo")));
+    service.code = optionalInt(values, QStringLiteral("Cislo"));
     service.name = values.value(QStringLiteral("Nazov")).toString();
     service.unit = values.value(QStringLiteral("MJ")).toString();
-    service.price = optionalDouble(values.value(QStringLiteral("Cena")));
-    service.vat = optionalInt(values.value(QStringLiteral("DPH")));
+    service.price = optionalDouble(values, QStringLiteral("Cena"));
+    service.vat = optionalInt(values, QStringLiteral("DPH"));
     return service;
 }
 
@@ -103,27 +106,28 @@ StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, Q
     : QSqlTableModel(parent, db)
     , m_table(table)
 {
-    // Stored as a whole row when the user leaves it (submit below), and read
-    // again afterwards: the rules write more than the row itself.
+    // Stored as a whole row when the user leaves it or posts it (the grid's
+    // navigator), and read again afterwards: the rules write more than the
+    // row itself.
     setEditStrategy(OnManualSubmit);
 }
 
-bool StockTableModel::submit()
+bool StockTableModel::select()
 {
-    if (!isDirty())
+    if (!QSqlTableModel::select())
+        return false;
+    // A statement that can fetch more holds SQLite's read lock on the file.
+    while (canFetchMore())
+        fetchMore();
+    return true;
+}
+
+bool StockTableModel::deleteRowFromTable(int row)
+{
+    if (QSqlTableModel::deleteRowFromTable(row))
         return true;
-    // A new row the user left without typing anything is dropped.
-    for (int row = rowCount() - 1; row >= 0; --row) {
-        if (rowId(row) || !isDirty(index(row, 0)))
-            continue;
-        const QSqlRecord values = record(row);
-        bool empty = true;
-        for (int column = 0; column < values.count() && empty; ++column)
-            empty = values.isNull(column) || values.value(column).toString().trimmed().isEmpty();
-        if (empty)
-            revertRow(row);
-    }
-    return !isDirty() || submitAll();
+    emit refused(database::errorText(database(), lastError().databaseText()));
+    return false;
 }
 
 void StockTableModel::reopen()
@@ -142,11 +146,20 @@ QVariant StockTableModel::data(const QModelIndex &index, int role) const
     // Edits and the rows Qt stores keep the file's values; only what the
     // user sees and types is text with a decimal comma.
     if (role == EditTextRole)
-        return shown(kind(index.column()), QSqlTableModel::data(index, Qt::EditRole), Qt::EditRole);
-    const QVariant value = QSqlTableModel::data(index, role);
+        return shown(kind(index.column()), cellValue(index), Qt::EditRole);
     if (role != Qt::DisplayRole)
+        return QSqlTableModel::data(index, role);
+    return shown(kind(index.column()), cellValue(index), role);
+}
+
+QVariant StockTableModel::cellValue(const QModelIndex &index) const
+{
+    const QVariant value = QSqlTableModel::data(index, Qt::EditRole);
+    // A row not yet stored holds empty fields as zeros that its record
+    // knows to be empty.
+    if (value.isNull() || !isDirty())
         return value;
-    return shown(kind(index.column()), value, role);
+    return record(index.row()).isNull(index.column()) ? QVariant() : value;
 }
 
 bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -160,7 +173,7 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
     case ColumnKind::Whole: {
         qint64 whole = 0;
         if (text.isEmpty())
-            stored = QVariant(QMetaType::fromType<int>());
+            stored = QVariant(); // a typed null would be stored as 0
         else if (numbers::tryToIntInRange(text, wholeMinimum(column), wholeMaximum(column), whole))
             stored = int(whole);
         else {
@@ -172,7 +185,7 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
     case ColumnKind::Decimal: {
         double number = 0;
         if (text.isEmpty())
-            stored = QVariant(QMetaType::fromType<double>());
+            stored = QVariant();
         else if (numbers::tryToDouble(text, number))
             stored = number;
         else {
@@ -209,10 +222,15 @@ std::optional<qint64> StockTableModel::rowId(int row) const
 {
     if (row < 0 || row >= rowCount())
         return std::nullopt;
-    const QVariant id = QSqlTableModel::data(index(row, fieldIndex(m_keyColumn)), Qt::EditRole);
+    const QVariant id = cellValue(index(row, fieldIndex(m_keyColumn)));
     if (id.isNull())
         return std::nullopt;
     return id.toLongLong();
+}
+
+std::optional<qint64> StockTableModel::takeInsertedId()
+{
+    return std::exchange(m_insertedId, std::nullopt);
 }
 
 void StockTableModel::setRequired(const QStringList &columns)
@@ -224,8 +242,7 @@ QString StockTableModel::missingRequired(const QSqlRecord &values) const
 {
     QStringList missing;
     for (const QString &column : m_required) {
-        const QVariant value = values.value(column);
-        if (value.isNull() || value.toString().trimmed().isEmpty())
+        if (values.isNull(column) || values.value(column).toString().trimmed().isEmpty())
             missing << headerData(values.indexOf(column), Qt::Horizontal).toString();
     }
     if (missing.isEmpty())
@@ -247,7 +264,7 @@ bool GoodsModel::insertRowIntoTable(const QSqlRecord &values)
     }
     const QString description = askDescription ? askDescription() : stock::defaultDescription();
     try {
-        stock::addGoods(database(), goodsOf(values), description);
+        m_insertedId = stock::addGoods(database(), goodsOf(values), description);
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;
@@ -281,7 +298,7 @@ ServicesModel::ServicesModel(const QSqlDatabase &db, QObject *parent)
 bool ServicesModel::insertRowIntoTable(const QSqlRecord &values)
 {
     try {
-        stock::addService(database(), serviceOf(values));
+        m_insertedId = stock::addService(database(), serviceOf(values));
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;
@@ -324,6 +341,9 @@ void LogModel::refresh()
         return;
     }
     setQuery(database::exec(m_db, m_sql, {m_owner ? QVariant(*m_owner) : QVariant(QMetaType::fromType<qint64>())}));
+    // A statement that can fetch more holds SQLite's read lock on the file.
+    while (canFetchMore())
+        fetchMore();
     // A new query resets the header.
     for (int column = 0; column < m_captions.size() && column + 1 < columnCount(); ++column)
         setHeaderData(column + 1, Qt::Horizontal, m_captions[column]);

@@ -29,9 +29,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // The view calls this when the current row changes: changed rows are
-    // stored then.
-    bool submit() override;
+    // Reads every row, so that no statement keeps the file locked for
+    // another program.
+    bool select() override;
     // A deleted row leaves the file at once, as every change the user makes.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
@@ -40,6 +40,8 @@ public:
     void reopen();
     // The key of a row, empty for a row not yet stored.
     std::optional<qint64> rowId(int row) const;
+    // The key of the row stored last as a new one, once.
+    std::optional<qint64> takeInsertedId();
 
 signals:
     // A value or a row was refused; the text says why.
@@ -51,8 +53,14 @@ protected:
     // captions; empty when all are there.
     QString missingRequired(const QSqlRecord &values) const;
     void setRequired(const QStringList &columns);
+    bool deleteRowFromTable(int row) override;
+
+    std::optional<qint64> m_insertedId;
 
 private:
+    // The value a cell holds, null when it is empty.
+    QVariant cellValue(const QModelIndex &index) const;
+
     QString m_table;
     QString m_keyColumn;
     QStringList m_required;

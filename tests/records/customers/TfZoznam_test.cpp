@@ -272,7 +272,7 @@ TEST_F(CustomerListWindow, SaveFromTheMainWindowOverwritesOnOkAndTheListFollows)
     EXPECT_EQ(fZoznam->BIC->text(), QStringLiteral("BIC1"));
 
     // The grid still moves the panel after a save.
-    fZoznam->dbnZoznam->press(DataNavigator::First);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::First);
     EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Alfa"));
 
     fUdaje->edMenoOdb->setText(QStringLiteral("  "));
@@ -286,20 +286,20 @@ TEST_F(CustomerListWindow, GridEditsAreWrittenAtOnceAndAnUntouchedNewRowIsDroppe
 {
     makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {QStringLiteral("Alfa")});
     start();
-    fZoznam->dbnZoznam->press(DataNavigator::Insert);
-    fZoznam->dbnZoznam->press(DataNavigator::Post);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::Insert);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::Post);
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Alfa")});
     EXPECT_EQ(fZoznam->model()->rowCount(), 1);
 
     RecordTableModel *model = fZoznam->model();
     model->setData(model->index(0, model->fieldIndex(QStringLiteral("Mesto"))), QStringLiteral("Žilina"));
-    fZoznam->dbnZoznam->press(DataNavigator::Post);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::Post);
     EXPECT_EQ(database::scalar(QSqlDatabase::database(QStringLiteral("conOdberatel")),
                                QStringLiteral("SELECT Mesto FROM Zoznam")).toString(), QStringLiteral("Žilina"));
     EXPECT_EQ(fZoznam->Mesto->text(), QStringLiteral("Žilina"));
 
-    dialogs().expectMessage(QStringLiteral("Odstrániť záznam?"), Button::Ok);
-    fZoznam->dbnZoznam->press(DataNavigator::Delete);
+    dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::Delete);
     EXPECT_TRUE(storedNames().isEmpty());
 }
 

@@ -458,17 +458,17 @@ TEST_F(RegisterWindowTest, DeleteWarnsThenAsksAndCancelKeepsTheInvoice)
 
     dialogs().expectMessage(QStringLiteral("Chystáte sa odstrániť faktúru z databázy!"), Button::Ok);
     dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Cancel);
-    fFaktury->dbnFaktury->press(CommandNavigator::Button::Delete);
+    fFaktury->dbnFaktury->press(DataNavigator::Button::Delete);
     EXPECT_EQ(dialogs().messages().value(dialogs().messages().size() - 2).buttons, int(Button::Ok));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY")), 1);
 
     dialogs().expectMessage(QStringLiteral("Chystáte sa odstrániť faktúru z databázy!"), Button::Ok);
     dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
-    fFaktury->dbnFaktury->press(CommandNavigator::Button::Delete);
+    fFaktury->dbnFaktury->press(DataNavigator::Button::Delete);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Polozky")), 1);
     EXPECT_EQ(fFaktury->currentId(), 0);
-    EXPECT_FALSE(fFaktury->dbnFaktury->isButtonVisible(CommandNavigator::Button::Insert));
+    EXPECT_FALSE(fFaktury->dbnFaktury->isButtonVisible(DataNavigator::Button::Insert));
 }
 
 TEST_F(RegisterWindowTest, ACustomerNameEditedInTheOverviewIsStoredWhenMovingToAnotherRow)

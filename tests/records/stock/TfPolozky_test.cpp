@@ -232,15 +232,22 @@ TEST_F(StockWindow, BadValuesAndMissingFieldsAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(goods().isDirty());
 
     // A new row left empty is dropped without a word.
-    ASSERT_TRUE(goods().insertRow(0));
-    EXPECT_TRUE(goods().submit());
+    DataNavigator &navigator = *fPolozky->dbnPolozky;
+    navigator.press(DataNavigator::Button::Insert);
+    navigator.press(DataNavigator::Button::Post);
     EXPECT_FALSE(goods().isDirty());
+    EXPECT_EQ(goods().rowCount(), 1);
 
-    ASSERT_TRUE(goods().insertRow(0));
-    goods().setData(goods().index(0, column("Cislo")), QStringLiteral("2"));
+    // One with fields missing is refused naming them, and stays unstored
+    // until cancelled.
+    navigator.press(DataNavigator::Button::Insert);
+    const int row = fPolozky->dbGrid1->currentIndex().row();
+    goods().setData(goods().index(row, column("Cislo")), QStringLiteral("2"));
     dialogs().expectMessage(QStringLiteral("Položka sa neuloží: vyplňte Názov, M.J., Cena."), Button::Ok);
-    EXPECT_FALSE(goods().submit());
-    goods().revertAll();
+    navigator.press(DataNavigator::Button::Post);
+    EXPECT_TRUE(goods().isDirty());
+    navigator.press(DataNavigator::Button::Cancel);
+    EXPECT_FALSE(goods().isDirty());
     EXPECT_EQ(movementTexts().size(), 1);
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT count(*) FROM Sklad")).toInt(), 1);
 }
@@ -513,7 +520,7 @@ TEST_F(StockWindow, TheNavigatorDeletesAGoodsRowAndKeepsItsLog)
     addGoods(1, 10);
     selectGoods(0);
     dialogs().answer(Button::Ok);
-    fPolozky->dbnPolozky->press(DataNavigator::Delete);
+    fPolozky->dbnPolozky->press(DataNavigator::Button::Delete);
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT count(*) FROM Sklad")).toInt(), 0);
     EXPECT_EQ(movementTexts().size(), 1);
 }

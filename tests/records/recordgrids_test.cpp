@@ -1,0 +1,472 @@
+// The grids of the customer list and the stock driven as the user drives
+// them: the navigator's real buttons, typing into the open cell, leaving the
+// row, and the files compared afterwards.
+
+#include "editor/TfUdaje.h"
+#include "platform/datanavigator.h"
+#include "platform/recordtablemodel.h"
+#include "records/TfPolozky.h"
+#include "records/TfZoznam.h"
+#include "records/customerlist.h"
+#include "records/database.h"
+#include "records/stock.h"
+#include "records/stockdatabase.h"
+#include "records/stockmodels.h"
+#include "tests/support/windows.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using B = DataNavigator::Button;
+using dialogs::Button;
+
+const QString kNoName = QStringLiteral("Odberateľ nemá vyplnené meno. Bez mena ho nie je možné uložiť do zoznamu.");
+
+void click(DataNavigator &navigator, B button)
+{
+    QTest::mouseClick(navigator.button(button), Qt::LeftButton);
+}
+
+void clickRow(QTableView &view, int row, int column)
+{
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, column)).center());
+}
+
+QLineEdit *cellEditor(QTableView &view)
+{
+    for (QLineEdit *edit : view.viewport()->findChildren<QLineEdit *>()) {
+        if (edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
+// Types into the open cell editor (replacing its text); tab moves on to the
+// next cell's editor.
+void typeCell(QTableView &view, const QString &text, bool tab = false)
+{
+    QLineEdit *editor = cellEditor(view);
+    ASSERT_NE(editor, nullptr) << "no cell editor open";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    if (tab)
+        QTest::keyClick(editor, Qt::Key_Tab);
+}
+
+QStringList column(const QSqlDatabase &db, const QString &sql)
+{
+    QStringList values;
+    QSqlQuery query = database::exec(db, sql);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+// The start-up windows on a customer list and a stock made by the test, the
+// record windows shown.
+class RecordGrids : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        writeSupplierName();
+        m_customers = dataDir() + QStringLiteral("odberatel.db");
+        m_stock = tempPath(QStringLiteral("sklad.db"));
+        database::Connection connection(QStringLiteral("recordgrids_make"));
+        connection.open(m_customers, database::Connection::Mode::Create);
+        customerlist::createTable(connection.db());
+        stock::createStockDatabase(m_stock);
+        database::writePathFile(stock::pathFileName(), m_stock);
+    }
+    void TearDown() override
+    {
+        m_windows.reset();
+        AppTest::TearDown();
+    }
+
+    void start()
+    {
+        m_windows.emplace(StartupWindows::Records::AsFound);
+        ASSERT_TRUE(fZoznam->isConnected());
+        ASSERT_TRUE(fPolozky->isConnected());
+        fZoznam->show();
+        fPolozky->show();
+    }
+
+    // A second connection of its own on a file, as another copy of the
+    // program has it.
+    class OtherCopy
+    {
+    public:
+        explicit OtherCopy(const QString &path)
+            : m_name(QStringLiteral("recordgrids_other"))
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            db.open();
+        }
+        ~OtherCopy()
+        {
+            QSqlDatabase::database(m_name).close();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+        bool run(const QString &sql) { return QSqlQuery(QSqlDatabase::database(m_name)).exec(sql); }
+
+    private:
+        QString m_name;
+    };
+
+    void addCustomers(const QStringList &names)
+    {
+        database::Connection connection(QStringLiteral("recordgrids_fill"));
+        connection.open(m_customers);
+        database::Transaction transaction(connection.db());
+        for (const QString &name : names)
+            database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica) VALUES (?, ?)"),
+                           {name, QStringLiteral("u") + name});
+        transaction.commit();
+    }
+    QSqlDatabase customersDb() const { return QSqlDatabase::database(QStringLiteral("conOdberatel")); }
+    QStringList customers() const
+    {
+        return column(customersDb(), QStringLiteral("SELECT Meno || '/' || ifnull(Ulica, '') FROM Zoznam ORDER BY Cislo"));
+    }
+    int nameColumn() const { return fZoznam->model()->fieldIndex(QStringLiteral("Meno")); }
+
+    QString m_customers;
+    QString m_stock;
+    std::optional<StartupWindows> m_windows;
+};
+
+TEST_F(RecordGrids, InsertTypesANewCustomerIntoAnEmptyOrAFilledList)
+{
+    enum class Leave { Post, OtherRow, Exit };
+    const struct
+    {
+        const char *what;
+        QStringList before;
+        Leave leave;
+    } cases[] = {
+        {"empty list, posted", {}, Leave::Post},
+        {"empty list, window closed", {}, Leave::Exit},
+        {"three customers, another row clicked", {"Alfa", "Beta", "Gama"}, Leave::OtherRow},
+        {"three customers, posted", {"Alfa", "Beta", "Gama"}, Leave::Post},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            database::Connection wipe(QStringLiteral("recordgrids_wipe"));
+            wipe.open(m_customers);
+            database::exec(wipe.db(), QStringLiteral("DELETE FROM Zoznam"));
+        }
+        addCustomers(c.before);
+        start();
+        QStringList expected;
+        for (const QString &name : c.before)
+            expected << name + "/u" + name;
+
+        click(*fZoznam->dbnZoznam, B::Insert);
+        ASSERT_EQ(fZoznam->model()->rowCount(), c.before.size() + 1);
+        typeCell(*fZoznam->dbgZoznam, QStringLiteral("Novy"));
+        switch (c.leave) {
+        case Leave::Post: click(*fZoznam->dbnZoznam, B::Post); break;
+        case Leave::Exit: QTest::mouseClick(fZoznam->btExit, Qt::LeftButton); break;
+        case Leave::OtherRow: clickRow(*fZoznam->dbgZoznam, 2, nameColumn()); break;
+        }
+        EXPECT_EQ(customers(), expected + QStringList{QStringLiteral("Novy/")});
+        EXPECT_FALSE(fZoznam->model()->isDirty());
+        // The side panel shows the row the grid has.
+        const QModelIndex current = fZoznam->dbgZoznam->currentIndex();
+        EXPECT_EQ(fZoznam->Meno->text(), fZoznam->model()->index(current.row(), nameColumn()).data().toString());
+        m_windows.reset();
+        dialogs().verifyAllUsed();
+    }
+}
+
+TEST_F(RecordGrids, AnUntouchedNewCustomerRowIsDroppedAndTheCellEditorStaysOnIt)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    DataNavigator &navigator = *fZoznam->dbnZoznam;
+    click(navigator, B::Insert);
+    // The editor is on the new row, not on a stored customer.
+    EXPECT_EQ(fZoznam->dbgZoznam->currentIndex().row(), 0);
+    EXPECT_TRUE(fZoznam->model()->index(0, nameColumn()).data().toString().isEmpty());
+    click(navigator, B::Next);
+    EXPECT_EQ(fZoznam->model()->rowCount(), 2);
+    click(navigator, B::Insert);
+    click(navigator, B::Insert);
+    EXPECT_EQ(fZoznam->model()->rowCount(), 3);
+    click(navigator, B::Cancel);
+    EXPECT_EQ(fZoznam->model()->rowCount(), 2);
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+}
+
+TEST_F(RecordGrids, AnEmptyCustomerNameIsRefusedInTheGridAndInThePanelAndTheRowKept)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    QTableView &grid = *fZoznam->dbgZoznam;
+    // In the grid: the user stays on the row with the message.
+    clickRow(grid, 0, nameColumn());
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QString());
+    dialogs().expectMessage(kNoName, Button::Ok);
+    clickRow(grid, 1, nameColumn());
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    EXPECT_EQ(fZoznam->model()->index(0, nameColumn()).data().toString(), QStringLiteral("Alfa"));
+
+    // In the side panel: "Exit" tells why and leaves the window open.
+    fZoznam->Meno->selectAll();
+    QTest::keyClick(fZoznam->Meno, Qt::Key_Backspace);
+    dialogs().expectMessage(kNoName, Button::Ok);
+    QTest::mouseClick(fZoznam->btExit, Qt::LeftButton);
+    EXPECT_TRUE(fZoznam->isVisible());
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+    // A name typed there is stored on Exit.
+    QTest::keyClicks(fZoznam->Meno, QStringLiteral("Alfa s.r.o."));
+    QTest::mouseClick(fZoznam->btExit, Qt::LeftButton);
+    EXPECT_FALSE(fZoznam->isVisible());
+    EXPECT_EQ(customers(), (QStringList{"Alfa s.r.o./uAlfa", "Beta/uBeta"}));
+}
+
+TEST_F(RecordGrids, ACustomerRowTheLockedFileRefusesIsReportedAndStoredOnceItIsFree)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    QTableView &grid = *fZoznam->dbgZoznam;
+    const int street = fZoznam->model()->fieldIndex(QStringLiteral("Ulica"));
+    clickRow(grid, 0, street);
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QStringLiteral("Hlavna 1"));
+    {
+        OtherCopy other(m_customers);
+        ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE")));
+        dialogs().expectMessage(QStringLiteral("database is locked"), Button::Ok);
+        clickRow(grid, 1, street);
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        EXPECT_TRUE(fZoznam->model()->isDirty());
+        other.run(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+    click(*fZoznam->dbnZoznam, B::Post);
+    EXPECT_EQ(customers(), (QStringList{"Alfa/Hlavna 1", "Beta/uBeta"}));
+    // Deleting asks first.
+    dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
+    click(*fZoznam->dbnZoznam, B::Delete);
+    EXPECT_EQ(customers(), QStringList{"Beta/uBeta"});
+}
+
+// The goods and services pages of the stock window.
+struct StockPage
+{
+    const char *what;
+    bool goods;
+};
+
+const StockPage kPages[] = {{"goods", true}, {"services", false}};
+
+struct PageParts
+{
+    DataNavigator *navigator;
+    QTableView *grid;
+    StockTableModel *model;
+};
+
+PageParts parts(const StockPage &page)
+{
+    if (page.goods)
+        return {fPolozky->dbnPolozky, fPolozky->dbGrid1, fPolozky->goodsModel()};
+    return {fPolozky->dbnPolozky1, fPolozky->dbgSluzby, fPolozky->servicesModel()};
+}
+
+QString table(const StockPage &page)
+{
+    return page.goods ? QStringLiteral("Sklad") : QStringLiteral("Sluzby");
+}
+
+TEST_F(RecordGrids, InsertAddsGoodsAndServicesByHandOnEmptyAndFilledPages)
+{
+    for (const StockPage &page : kPages) {
+        for (const bool filled : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(page.what, filled ? "filled" : "empty").toStdString());
+            start();
+            const QSqlDatabase db = fPolozky->database();
+            if (filled) {
+                stock::addGoods(db, {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+                stock::addService(db, {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 20.0, 10});
+                fPolozky->refresh();
+            }
+            fPolozky->pgcPolozky->setCurrentWidget(page.goods ? fPolozky->tshTovar : fPolozky->tshSluzby);
+            const PageParts p = parts(page);
+            const int before = p.model->rowCount();
+
+            click(*p.navigator, B::Insert);
+            ASSERT_EQ(p.model->rowCount(), before + 1);
+            typeCell(*p.grid, QStringLiteral("7"), true);
+            typeCell(*p.grid, QStringLiteral("Novy"), true);
+            typeCell(*p.grid, QStringLiteral("ks"), true);
+            typeCell(*p.grid, QStringLiteral("2,50"));
+            if (page.goods)
+                dialogs().answerInput(QStringLiteral("príjem"));
+            click(*p.navigator, B::Post);
+
+            EXPECT_EQ(column(db, QStringLiteral("SELECT Cislo || ' ' || Nazov || ' ' || MJ || ' ' || Cena FROM %1 "
+                                                "WHERE Cislo = 7").arg(table(page))),
+                      QStringList{QStringLiteral("7 Novy ks 2.5")});
+            EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table(page))).toInt(),
+                      before + 1);
+            if (page.goods)
+                EXPECT_EQ(column(db, QStringLiteral("SELECT Doklad || ' ' || Subjekt FROM Tovar ORDER BY ID_Tovar DESC LIMIT 1")),
+                          QStringList{QStringLiteral("príjem Vklad položky")});
+            EXPECT_FALSE(p.model->isDirty());
+            EXPECT_EQ(p.model->rowCount(), before + 1);
+            // The grid stays on the stored row, wherever it sorts.
+            const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+            EXPECT_EQ(p.model->index(p.grid->currentIndex().row(), name).data().toString(), QStringLiteral("Novy"));
+
+            // Deleting asks, then the row leaves the file.
+            clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
+            dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
+            click(*p.navigator, B::Delete);
+            EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table(page))).toInt(), before);
+            m_windows.reset();
+            dialogs().verifyAllUsed();
+            database::Connection wipe(QStringLiteral("recordgrids_wipe"));
+            wipe.open(m_stock);
+            database::exec(wipe.db(), QStringLiteral("DELETE FROM %1").arg(table(page)));
+        }
+    }
+}
+
+TEST_F(RecordGrids, AStockRowLeftEmptyIsDroppedAndAnIncompleteOneKeepsTheUserOnIt)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    stock::addGoods(db, {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    stock::addService(db, {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 20.0, 10});
+    fPolozky->refresh();
+    for (const StockPage &page : kPages) {
+        SCOPED_TRACE(page.what);
+        fPolozky->pgcPolozky->setCurrentWidget(page.goods ? fPolozky->tshTovar : fPolozky->tshSluzby);
+        const PageParts p = parts(page);
+        const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+        click(*p.navigator, B::Insert);
+        click(*p.navigator, B::Last);
+        EXPECT_EQ(p.model->rowCount(), 1);
+        click(*p.navigator, B::Insert);
+        clickRow(*p.grid, 1, name);
+        EXPECT_EQ(p.model->rowCount(), 1);
+        EXPECT_EQ(p.grid->currentIndex().row(), 0);
+        EXPECT_FALSE(p.model->isDirty());
+    }
+    // Goods need their code, unit and price: the user stays on the row. The
+    // new row's editor opens in the column the user was in.
+    const PageParts goods = parts(kPages[0]);
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshTovar);
+    click(*goods.navigator, B::Insert);
+    EXPECT_EQ(goods.grid->currentIndex().column(), goods.model->fieldIndex(QStringLiteral("Nazov")));
+    typeCell(*goods.grid, QStringLiteral("Klinec"));
+    dialogs().expectMessage(QStringLiteral("Položka sa neuloží: vyplňte Kód, M.J., Cena."), Button::Ok);
+    clickRow(*goods.grid, 1, goods.model->fieldIndex(QStringLiteral("Nazov")));
+    EXPECT_EQ(goods.grid->currentIndex().row(), 0);
+    EXPECT_TRUE(goods.model->isDirty());
+    // Closing the window tells the same and keeps it open.
+    dialogs().expectMessage(QStringLiteral("Položka sa neuloží"), Button::Ok);
+    QTest::mouseClick(fPolozky->btExit, Qt::LeftButton);
+    EXPECT_TRUE(fPolozky->isVisible());
+    click(*goods.navigator, B::Cancel);
+    EXPECT_FALSE(goods.model->isDirty());
+    EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM Sklad")).toInt(), 1);
+    EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM Tovar")).toInt(), 1);
+    QTest::mouseClick(fPolozky->btExit, Qt::LeftButton);
+    EXPECT_FALSE(fPolozky->isVisible());
+}
+
+TEST_F(RecordGrids, AServiceRowTheLockedFileRefusesIsReportedAndKeptUntilStored)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    stock::addService(db, {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 20.0, 10});
+    fPolozky->refresh();
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
+    const PageParts p = parts(kPages[1]);
+    clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Oprava"));
+    {
+        OtherCopy other(m_stock);
+        ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE")));
+        dialogs().expectMessage(QStringLiteral("database is locked"), Button::Ok);
+        click(*p.navigator, B::Post);
+        EXPECT_TRUE(p.model->isDirty());
+        other.run(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sluzby")), QStringList{QStringLiteral("Montáž")});
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sluzby")), QStringList{QStringLiteral("Oprava")});
+    EXPECT_EQ(p.model->index(0, p.model->fieldIndex(QStringLiteral("Nazov"))).data().toString(), QStringLiteral("Oprava"));
+}
+
+TEST_F(RecordGrids, AnotherCopyCanWriteWhileTheListsShowMoreRowsThanOneFetch)
+{
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("Odberateľ %1").arg(i, 3, 10, QLatin1Char('0'));
+    addCustomers(names);
+    {
+        database::Connection connection(QStringLiteral("recordgrids_fill"));
+        connection.open(m_stock);
+        database::Transaction transaction(connection.db());
+        for (int i = 1; i <= 300; ++i) {
+            database::exec(connection.db(),
+                           QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, Stav) VALUES (?, 'Tovar', 'ks', 1, 1)"),
+                           {i});
+            database::exec(connection.db(), QStringLiteral("INSERT INTO Sluzby (Cislo, Nazov) VALUES (?, 'Služba')"), {i});
+            // The first goods item has a log longer than one fetch.
+            database::exec(connection.db(), QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem) VALUES (1, 1, 1)"));
+        }
+        transaction.commit();
+    }
+    start();
+    EXPECT_EQ(fZoznam->model()->rowCount(), 300);
+    EXPECT_EQ(fPolozky->movementModel()->rowCount(), 300);
+    const struct
+    {
+        const char *what;
+        std::function<void()> action;
+    } steps[] = {
+        {"shown", [] {}},
+        {"goods sorted by name", [] { fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_1"))->click(); }},
+        {"refreshed", [] {
+             click(*fZoznam->dbnZoznam, B::Refresh);
+             click(*fPolozky->dbnPolozky, B::Refresh);
+             click(*fPolozky->dbnPolozky1, B::Refresh);
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action();
+        for (const QString &path : {m_customers, m_stock}) {
+            OtherCopy other(path);
+            ASSERT_TRUE(other.run(QStringLiteral("BEGIN IMMEDIATE")));
+            EXPECT_TRUE(other.run(path == m_customers ? QStringLiteral("INSERT INTO Zoznam (Meno) VALUES ('Iný')")
+                                                      : QStringLiteral("INSERT INTO Sluzby (Nazov) VALUES ('Iná')")));
+            EXPECT_TRUE(other.run(QStringLiteral("COMMIT"))) << path.toStdString();
+            other.run(QStringLiteral("ROLLBACK"));
+        }
+    }
+}
+
+} // namespace
