@@ -1,6 +1,7 @@
 #include "platform/datanavigator.h"
 
 #include "platform/dialogs.h"
+#include "platform/errortexts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ void DataNavigator::post()
         emit delegate->closeEditor(editor);
     }
     if (!m_model->submit() && m_model->lastError().isValid())
-        dialogs::message(QString(), m_model->lastError().text(), dialogs::Icon::Error, int(dialogs::Button::Ok));
+        dialogs::message(QString(), errortexts::databaseError(m_model->lastError()), dialogs::Icon::Error, int(dialogs::Button::Ok));
 }
 
 void DataNavigator::remove()
@@ -114,7 +115,7 @@ void DataNavigator::remove()
     if (!dialogs::confirm(QString(), QStringLiteral("Odstrániť záznam?")))
         return;
     if (!m_model->removeRow(row) && m_model->lastError().isValid()) {
-        dialogs::message(QString(), m_model->lastError().text(), dialogs::Icon::Error, int(dialogs::Button::Ok));
+        dialogs::message(QString(), errortexts::databaseError(m_model->lastError()), dialogs::Icon::Error, int(dialogs::Button::Ok));
         return;
     }
     m_model->select();

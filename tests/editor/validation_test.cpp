@@ -253,3 +253,87 @@ TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
     EXPECT_FALSE(w().kontrola());
     EXPECT_EQ(texts(), QStringList{discountMessage(QStringLiteral("P30"))});
 }
+
+TEST_F(ValidationTest, AmountsUpToTheLargestThePageShowsPassAndOneCentMoreIsRefused)
+{
+    const auto rowMessage = [](const QString &column, const QString &name, int row) {
+        return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma mimo rozsahu "
+                              "od -99 999 999,99 do 99 999 999,99. Zadaj menší počet alebo cenu!")
+            .arg(column, name)
+            .arg(row);
+    };
+    const auto totalMessage = [](const QString &total) {
+        return QStringLiteral("Suma \"%1\" faktúry vychádza mimo rozsahu od -99 999 999,99 do 99 999 999,99. "
+                              "Rozdeľ položky do viacerých faktúr!")
+            .arg(total);
+    };
+    struct Row
+    {
+        QString quantity;
+        QString price;
+        QString rate;
+    };
+    const struct
+    {
+        const char *what;
+        QList<Row> rows;
+        QStringList messages;
+    } cases[] = {
+        {"a row at the largest amount", {{"10", "9999999,999", "0"}}, {}},
+        {"a row one cent above",
+         {{"10", "10000000", "0"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a credit row at the largest amount", {{"-10", "9999999,999", "0"}}, {}},
+        {"a credit row one cent above",
+         {{"-10", "10000000", "0"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a net at the largest amount whose VAT takes the gross beyond",
+         {{"10", "9999999,999", "23"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a total at the largest amount", {{"10", "5000000", "0"}, {"10", "4999999,999", "0"}}, {}},
+        {"a total one cent above",
+         {{"10", "5000000", "0"}, {"10", "5000000", "0"}},
+         {totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"the amounts no page shows",
+         {{"999999999999999", "999999999", "0"}},
+         {rowMessage("Cena za M.J.", "Tovar 1", 1), rowMessage("K úhrade", "Tovar 1", 1),
+          totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+    };
+    for (const auto &c : cases) {
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 0; col < kColumns; ++col)
+                w().sgPolozky->setCells(col, row, QString());
+        const qsizetype before = dialogs().messages().size();
+        for (int i = 0; i < c.rows.size(); ++i) {
+            priced(i + 1, QStringLiteral("Tovar %1").arg(i + 1));
+            w().sgPolozky->setCells(Quantity, i + 1, c.rows[i].quantity);
+            w().sgPolozky->setCells(Price, i + 1, c.rows[i].price);
+            w().sgPolozky->setCells(Vat, i + 1, c.rows[i].rate);
+        }
+        for (int i = 0; i < c.messages.size(); ++i)
+            dialogs().answer(Button::Ok);
+        EXPECT_EQ(w().kontrola(), c.messages.isEmpty()) << c.what;
+        const QList<dialogs::Message> shown = dialogs().messages().mid(before);
+        QStringList shownTexts;
+        for (const dialogs::Message &m : shown)
+            shownTexts << m.text;
+        EXPECT_EQ(shownTexts, c.messages) << c.what;
+        for (const dialogs::Message &m : shown) {
+            EXPECT_EQ(m.title, kCheckTitle) << c.what;
+            EXPECT_EQ(m.icon, Icon::Warning) << c.what;
+            EXPECT_EQ(m.buttons, kOkCancel) << c.what;
+        }
+    }
+}
+
+TEST_F(ValidationTest, CancelAtAnAmountEndsTheCheck)
+{
+    priced(1, QStringLiteral("Tovar"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("99999999"));
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("45"));
+    dialogs().answer(Button::Cancel);
+    EXPECT_FALSE(w().kontrola());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(dialogs().messages().constFirst().text.startsWith(
+        QStringLiteral("V stĺpci \"Bez DPH\" položky *Tovar* (riadok 1)")));
+}
