@@ -88,19 +88,18 @@ bool checkItemRow(TfUdaje &w, int row, Findings &findings)
     return true;
 }
 
-const QString kRange = QStringLiteral("od -99 999 999,99 do 99 999 999,99");
-
 QString rowAmountBeyond(const QString &column, const QString &name, int row)
 {
-    return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma mimo rozsahu %4. "
-                          "Zadaj menší počet alebo cenu!")
-        .arg(column, name, QString::number(row), kRange);
+    return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma, ktorá sa na faktúre nezobrazí "
+                          "celá (najviac ±99 999 999,99). Zadaj menší počet alebo cenu!")
+        .arg(column, name, QString::number(row));
 }
 
 QString totalBeyond(const QString &total)
 {
-    return QStringLiteral("Suma \"%1\" faktúry vychádza mimo rozsahu %2. Rozdeľ položky do viacerých faktúr!")
-        .arg(total, kRange);
+    return QStringLiteral("Suma \"%1\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                          "Rozdeľ položky do viacerých faktúr!")
+        .arg(total);
 }
 
 // The amounts the page would show, computed as the page computes them: each

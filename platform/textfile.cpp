@@ -187,7 +187,10 @@ void writeBytes(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly))
         throwWriteError(path, errortexts::fileError(file));
     if (file.write(data) != data.size()) {
-        const QString reason = errortexts::fileError(file);
+        // A short write sets no error of its own (a full disk, a size limit).
+        const QString reason = file.error() == QFileDevice::NoError
+            ? QStringLiteral("zapísala sa len časť údajov (disk je plný alebo je súbor príliš veľký)")
+            : errortexts::fileError(file);
         file.cancelWriting();
         throwWriteError(path, reason);
     }

@@ -65,60 +65,55 @@ TEST_F(AmountLimits, RowsAndTotalsBeyondTheLimitAreNamedByTheirColumn)
     EXPECT_EQ(amountlimits::totalsBeyond(euro, CurrencyView{}, true), QStringList());
 }
 
-// The widest text an amount within the limit gives in a box that shows
-// text now: the item rows' plain numbers, the totals' grouped ones with
-// their suffix.
-QString widestLike(const QString &text)
+// The amount texts the page draws in boxes, which cut what does not fit.
+bool isAmount(const QString &text)
 {
-    static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d ]*,\\d\\d(?<suffix> \\S+)?$"));
-    const QRegularExpressionMatch found = amount.match(text);
-    if (!found.hasMatch())
-        return QString();
-    const QString suffix = found.captured(QStringLiteral("suffix"));
-    return suffix.isEmpty() ? QStringLiteral("-99999999,99") : QStringLiteral("-99 999 999,99") + suffix;
+    static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d ]*,\\d\\d( \\S+)?$"));
+    return amount.match(text).hasMatch();
 }
 
-TEST_F(AmountLimits, TheLargestAmountsShowWholeInEveryBoxOfThePage)
+TEST_F(AmountLimits, TheCheckMeasuresTheBoxesOfThePage)
 {
-    const QStringList codes = {"SKK", "CZK", "PLN", "HUF", "USD", "RON"};
-    struct Setting
-    {
-        QString what;
-        CurrencyView currency;
-    };
-    QList<Setting> settings{{"euro", CurrencyView{false, false, 30.126, "SKK"}}};
-    for (const QString &code : codes) {
-        settings.append({"euro and " + code, CurrencyView{false, true, 30.126, code}});
-        settings.append({"in " + code, CurrencyView{true, true, 30.126, code}});
-    }
-    for (const Setting &setting : settings) {
-        FakePageValues values;
-        values.currencyView = setting.currency;
-        values.rows = {FakePageValues::priced("A1", "Tovar", "1", "ks", "1,5", "23", "0,5"),
-                       FakePageValues::priced("A2", "Tovar", "1", "ks", "1", "19"),
-                       FakePageValues::priced("A3", "Tovar", "1", "ks", "1", "5")};
-        RecordingBackend backend;
-        PageCanvas canvas(backend, {});
-        PageRenderer(canvas, values, editorPageProfile()).draw();
+    using amountlimits::AmountBox;
+    const AmountBox models[] = {amountlimits::rowBox(), amountlimits::totalsBox(), amountlimits::secondCurrencyBox(),
+                                amountlimits::recapitulationBox()};
+    FakePageValues values;
+    values.currencyView = CurrencyView{false, true, 30.126, "SKK"};
+    values.rows = {FakePageValues::priced("A1", "Tovar", "1", "ks", "1,5", "23", "0,5"),
+                   FakePageValues::priced("A2", "Tovar", "1", "ks", "1", "19"),
+                   FakePageValues::priced("A3", "Tovar", "1", "ks", "1", "5")};
+    RecordingBackend backend;
+    PageCanvas canvas(backend, {});
+    PageRenderer(canvas, values, editorPageProfile()).draw();
 
-        int amounts = 0;
-        for (const TextInBoxCall &call : callsOf<TextInBoxCall>(backend)) {
-            const QString widest = widestLike(call.text);
-            if (widest.isEmpty())
-                continue;
-            ++amounts;
-            QFont font(call.font.family);
-            font.setPixelSize(qRound(call.font.size * 96.0 / 72.0));
-            font.setBold(call.font.bold);
-            const int needed = QFontMetrics(font).horizontalAdvance(widest);
-            EXPECT_LE(needed, call.box.width())
-                << setting.what.toStdString() << ": \"" << widest.toStdString() << "\" in the box of \""
-                << call.text.toStdString() << "\" at " << call.box.x() << "," << call.box.y();
+    int amounts = 0;
+    for (const TextInBoxCall &call : callsOf<TextInBoxCall>(backend)) {
+        if (!isAmount(call.text))
+            continue;
+        ++amounts;
+        const AmountBox *model = nullptr;
+        for (const AmountBox &box : models) {
+            if (box.family == call.font.family && box.points == call.font.size && box.bold == call.font.bold)
+                model = &box;
         }
-        // Price, net and gross of three rows, three totals, eight sums by
-        // rate and, shown in two currencies, three more.
-        EXPECT_EQ(amounts, 9 + 3 + 8 + (setting.currency.dual ? 3 : 0)) << setting.what.toStdString();
+        ASSERT_NE(model, nullptr) << call.text.toStdString();
+        EXPECT_LE(model->width, call.box.width()) << call.text.toStdString();
+        EXPECT_GE(model->width, call.box.width() - 1) << call.text.toStdString();
     }
+    // Price, net and gross of three rows, three totals in two currencies and
+    // eight sums by rate.
+    EXPECT_EQ(amounts, 9 + 6 + 8);
+}
+
+TEST_F(AmountLimits, InEuroTheLargestAmountShowsWholeInEveryBox)
+{
+    EXPECT_TRUE(amountlimits::showsWhole("-99999999,99", amountlimits::rowBox()));
+    EXPECT_TRUE(amountlimits::showsWhole("-99 999 999,99 €", amountlimits::totalsBox()));
+    EXPECT_TRUE(amountlimits::showsWhole("-99 999 999,99 €", amountlimits::recapitulationBox()));
+    for (const QString code : {"SKK", "CZK", "PLN", "HUF", "USD", "RON"})
+        EXPECT_TRUE(amountlimits::showsWhole("-99 999 999,99 " + code, amountlimits::secondCurrencyBox())) << code.toStdString();
+    // The page's cut text of the largest quantity at a price of 45.
+    EXPECT_FALSE(amountlimits::showsWhole("4499999955,00", amountlimits::rowBox()));
 }
 
 } // namespace

@@ -68,6 +68,8 @@ TEST_F(ProductName, EveryCaptionTitleQuestionAndHintNamesDurnel)
          "D U R N E L - " + saved},
         {"question before a new invoice",
          [this] {
+             fUdaje->sgPolozky->clearCells();
+             fUdaje->edFaktura->setText(QStringLiteral("1"));
              gZmena = true;
              gFakAssigned = false;
              dialogs().answer(Button::Yes);

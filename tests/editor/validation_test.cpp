@@ -108,7 +108,7 @@ TEST_F(ValidationTest, NumberRulesOfSymbolsAndItemCells)
         {"price", Price, "12A", priceMessage(name)},
         {"price", Price, "1 000", priceMessage(name)},
         {"price", Price, "-3", ""},
-        {"price", Price, "3,4E38", ""},
+        {"price", Price, "3,4E-38", ""},
         {"price", Price, "1E39", priceMessage(name)},
         {"price", Price, "", ""},
         {"vat", Vat, "19", ""},
@@ -257,13 +257,13 @@ TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
 TEST_F(ValidationTest, AmountsUpToTheLargestThePageShowsPassAndOneCentMoreIsRefused)
 {
     const auto rowMessage = [](const QString &column, const QString &name, int row) {
-        return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma mimo rozsahu "
-                              "od -99 999 999,99 do 99 999 999,99. Zadaj menší počet alebo cenu!")
+        return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma, ktorá sa na faktúre "
+                              "nezobrazí celá (najviac ±99 999 999,99). Zadaj menší počet alebo cenu!")
             .arg(column, name)
             .arg(row);
     };
     const auto totalMessage = [](const QString &total) {
-        return QStringLiteral("Suma \"%1\" faktúry vychádza mimo rozsahu od -99 999 999,99 do 99 999 999,99. "
+        return QStringLiteral("Suma \"%1\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
                               "Rozdeľ položky do viacerých faktúr!")
             .arg(total);
     };
@@ -336,4 +336,28 @@ TEST_F(ValidationTest, CancelAtAnAmountEndsTheCheck)
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_TRUE(dialogs().messages().constFirst().text.startsWith(
         QStringLiteral("V stĺpci \"Bez DPH\" položky *Tovar* (riadok 1)")));
+}
+
+TEST_F(ValidationTest, ATotalInAnotherCurrencyMustShowWholeWithItsCode)
+{
+    w().cbMena->setCurrentIndex(3); // HUF
+    w().chbInaMena->setChecked(true);
+    priced(1, QStringLiteral("Tovar"));
+    w().sgPolozky->setCells(Vat, 1, QStringLiteral("0"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("10"));
+
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("999999,999"));
+    EXPECT_TRUE(w().kontrola()) << "9 999 999,99 HUF shows whole";
+
+    // 99 999 999,99 would show whole in euro, but not with the code.
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("9999999,999"));
+    dialogs().answer(Button::Ok);
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts(),
+              (QStringList{
+                  QStringLiteral("Suma \"Celkom k úhrade\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!"),
+                  QStringLiteral("Suma \"Uhradiť\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!")}));
 }

@@ -262,7 +262,7 @@ TEST_F(TextFile, EveryFailureGivesItsReasonInSlovak)
              ASSERT_TRUE(limit.active());
              textfile::writeLines(path("f.ini"), QStringList(2000, "a line long enough to pass the limit"));
          },
-         written.arg(path("f.ini"), "súbor je príliš veľký")},
+         written.arg(path("f.ini"), "zapísala sa len časť údajov (disk je plný alebo je súbor príliš veľký)")},
         {"read a missing file", [&] { textfile::readLines(path("missing.ini"), 1); },
          read.arg(path("missing.ini"), "súbor alebo priečinok neexistuje")},
         {"read a folder", [&] { textfile::readLines(path("folder"), 1); },
