@@ -106,6 +106,8 @@ void TfUdaje::setupDesign()
         entry.button->setIcon(style()->standardIcon(entry.icon));
 
     setupItemGrid();
+    // The BIC sits beside the bank's name.
+    setTabOrder(edBankaDod, edSwiftDod);
 
     m_anchors = new BottomAnchors(pFormular, kDesignFormHeight);
     m_anchors->stretch(sgPolozky);
