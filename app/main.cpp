@@ -1,11 +1,12 @@
 #include "app/startup.h"
 #include "editor/TfUdaje.h"
 #include "platform/application.h"
+#include "platform/productname.h"
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    setApplicationTitle(QStringLiteral("Durnel"));
+    setApplicationTitle(product::name());
     installSlovakTranslation(app);
 
     createStartupWindows();

@@ -9,6 +9,7 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/productname.h"
 #include "platform/screenfit.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -30,8 +31,8 @@ constexpr int kWidth = 1015;
 constexpr int kMinHeight = 510;
 constexpr int kMaxHeight = 1000;
 constexpr int kDesignHeight = 814;
-// Height of the client area below the menu bar in the form file.
-constexpr int kDesignClientHeight = 792;
+// Height of the form below the toolbar in the form file.
+constexpr int kDesignFormHeight = 740;
 // Space kept below the supplier panel when the content scrolls.
 constexpr int kPanelMargin = 4;
 
@@ -75,6 +76,8 @@ TfUdaje::~TfUdaje()
 
 void TfUdaje::setupDesign()
 {
+    setWindowTitle(product::caption());
+    btExit->setToolTip(QStringLiteral("Ukončí program %1.").arg(product::name()));
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(kMaxHeight);
@@ -102,8 +105,10 @@ void TfUdaje::setupDesign()
         entry.button->setIcon(style()->standardIcon(entry.icon));
 
     setupItemGrid();
+    // The BIC sits beside the bank's name.
+    setTabOrder(edBankaDod, edSwiftDod);
 
-    m_anchors = new BottomAnchors(centralwidget, kDesignClientHeight);
+    m_anchors = new BottomAnchors(pFormular, kDesignFormHeight);
     m_anchors->stretch(sgPolozky);
     m_anchors->pin(lblPoznamka);
     m_anchors->pin(edPoznamka);
@@ -118,23 +123,26 @@ void TfUdaje::setupDesign()
 
 void TfUdaje::setupScrolling()
 {
-    m_scroller = new QScrollArea(this);
+    // Only the form scrolls; the toolbar above it stays in view.
+    m_scroller = new QScrollArea(centralwidget);
     m_scroller->setObjectName(QStringLiteral("contentScroller"));
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setWidgetResizable(true);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setWidget(takeCentralWidget());
-    setCentralWidget(m_scroller);
+    delete centralLayout->replaceWidget(pFormular, m_scroller);
+    m_scroller->setWidget(pFormular);
 }
 
 void TfUdaje::fitContent()
 {
     // The item grid and the note row follow the height; the left column
-    // does not, so the supplier panel sets how short the content may be.
+    // does not, so the supplier panel sets how short the form may be.
     const bool panelShown = chbZobrazDod->isChecked();
     const int needed = panelShown ? pDodavatel->geometry().bottom() + 1 + kPanelMargin : 0;
-    centralwidget->setMinimumHeight(needed);
-    const int room = height() - menuBar()->sizeHint().height();
+    pFormular->setMinimumHeight(needed);
+    const QMargins margins = centralLayout->contentsMargins();
+    const int room = height() - menuBar()->sizeHint().height() - margins.top() - toolbarRow->minimumHeight()
+        - qMax(0, centralLayout->spacing()) - margins.bottom();
     const int scrollBar = needed > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     if (width() != kWidth + scrollBar)
         setFixedWidth(kWidth + scrollBar);
@@ -198,7 +206,7 @@ void TfUdaje::fUdajeCreate()
         gLogoFile = supplier.line(SupplierIdentity::LogoFile);
         gPodpisFile = supplier.line(SupplierIdentity::SignatureFile);
     } else {
-        dialogs::message(QStringLiteral("Durnel - informácia"), kWelcomeText,
+        dialogs::message(product::title(QStringLiteral("informácia")), kWelcomeText,
                          dialogs::Icon::Information, int(dialogs::Button::Ok));
     }
 
@@ -217,7 +225,7 @@ void TfUdaje::fUdajeCreate()
 
 void TfUdaje::MenuItem8Click()
 {
-    if (dialogs::confirm(QStringLiteral("SELVAN"), QStringLiteral("Chcete ukončiť program SELVAN?")))
+    if (dialogs::confirm(product::name(), QStringLiteral("Chcete ukončiť program %1?").arg(product::name())))
         close();
 }
 

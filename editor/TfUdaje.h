@@ -132,7 +132,7 @@ private:
     // Fixed look that the form file cannot hold (icons, grid columns).
     void setupDesign();
     void setupItemGrid();
-    // The window's content scrolls where the window is too short to show the
+    // The form below the toolbar scrolls where the window is too short to show the
     // supplier panel whole; the window then grows by the scroll bar's width.
     void setupScrolling();
     void fitContent();

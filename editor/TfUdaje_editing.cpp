@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/lineedits.h"
 #include "platform/numbers.h"
+#include "platform/productname.h"
 #include "platform/screenfit.h"
 
 #include <QDate>
@@ -154,7 +155,7 @@ void TfUdaje::MenuItem20Click()
     // The invoice file is never held open; unbinding it is all there is.
     gFakAssigned = false;
 
-    setWindowTitle(QStringLiteral("S E L V A N - Nová faktúra"));
+    setWindowTitle(product::captionWith(QStringLiteral("Nová faktúra")));
 
     const QDate today = QDate::currentDate();
     edFaktura->clear();
@@ -285,7 +286,7 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
                                                                itemgrid::VatOrder::ReducedFirst));
 
     m_askingVatRate = true;
-    const bool changeRows = dialogs::confirm(QStringLiteral("Durnel"),
+    const bool changeRows = dialogs::confirm(product::name(),
                                              QStringLiteral("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?"));
     m_askingVatRate = false;
     if (!changeRows)
@@ -307,7 +308,7 @@ void TfUdaje::btVymazClick()
     const int row = gRiadok;
 
     const QString text = QStringLiteral("Chcete vymazať položku \"") + sgPolozky->cells(itemgrid::Name, row) + QStringLiteral("\"?");
-    if (!dialogs::confirm(QStringLiteral("Durnel"), text))
+    if (!dialogs::confirm(product::name(), text))
         return;
 
     for (int i = row; i < itemgrid::kRows; ++i) {
@@ -323,7 +324,7 @@ void TfUdaje::btVymazClick()
 void TfUdaje::btVymazVseClick()
 {
     commitOpenCellEditors(*this);
-    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
+    if (!dialogs::confirm(product::name(), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
         return;
     sgPolozky->clearCells();
     gRowFlag.fill(0);
@@ -351,7 +352,7 @@ void TfUdaje::btPoradoveClick()
         return;
     qint64 number = 0;
     if (!numbers::tryToInt64(last, number)) {
-        dialogs::message(QStringLiteral("Durnel - informácia"),
+        dialogs::message(product::title(QStringLiteral("informácia")),
                          QStringLiteral("Naposledy nebol v \"čísle faktúry\" uvedený číselný údaj."),
                          dialogs::Icon::Information, int(dialogs::Button::Ok));
         return;
@@ -364,7 +365,7 @@ void TfUdaje::btPoradoveClick()
 
 void TfUdaje::Label30Click()
 {
-    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Vložiť číslo faktúry?")))
+    if (!dialogs::confirm(product::name(), QStringLiteral("Vložiť číslo faktúry?")))
         return;
     edVariab->setText(edFaktura->text());
 }
@@ -372,7 +373,7 @@ void TfUdaje::Label30Click()
 void TfUdaje::btUlozFakDBClick()
 {
     commitOpenCellEditors(*this);
-    if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
+    if (!dialogs::confirm(product::title(QStringLiteral("potvrdenie")), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
                           int(dialogs::Button::Yes) | int(dialogs::Button::No)))
         return;
     if (!storeInRegister())
@@ -382,7 +383,7 @@ void TfUdaje::btUlozFakDBClick()
 
 void TfUdaje::btUlozOdbClick()
 {
-    if (!dialogs::confirm(QStringLiteral("Durnel - potvrdenie"), QStringLiteral("Chcete uložiť odberateľa do zoznamu?")))
+    if (!dialogs::confirm(product::title(QStringLiteral("potvrdenie")), QStringLiteral("Chcete uložiť odberateľa do zoznamu?")))
         return;
     saveCustomer(btUlozOdb);
 }

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/productname.h"
 #include "platform/textfile.h"
 
 #include <QHash>
@@ -24,8 +25,6 @@ using invoicefile::FieldSpec;
 using invoicefile::Kind;
 
 const QString kFakFilter = QStringLiteral("Fakturačný súbor (*.fak)|*.fak");
-const QString kOpenedCaption = QStringLiteral("V E L M Ó R A - ");
-const QString kSavedCaption = QStringLiteral("S E L V A N - ");
 
 // The open and save dialogs of invoice files; only saving asks before
 // overwriting.
@@ -39,12 +38,12 @@ dialogs::FileRequest invoiceFileDialog(bool forSaving)
 }
 
 // Makes path the current invoice file and shows it in the caption.
-void bindCurrentFile(TfUdaje &window, const QString &path, const QString &caption)
+void bindCurrentFile(TfUdaje &window, const QString &path)
 {
     gFakFile = path;
     gFakAssigned = true;
     gFakFileName = path;
-    window.setWindowTitle(caption + path);
+    window.setWindowTitle(product::captionWith(path));
 }
 
 // The controls of the file's header fields, found by name in one pass.
@@ -226,11 +225,11 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
     case invoicefile::VersionVerdict::AskOldVersion:
         return dialogs::confirm(QString(), invoicefile::kOldVersionQuestion);
     case invoicefile::VersionVerdict::Damaged:
-        dialogs::message(QStringLiteral("Durnel"), invoicefile::kDamagedMessage, dialogs::Icon::Warning,
+        dialogs::message(product::name(), invoicefile::kDamagedMessage, dialogs::Icon::Warning,
                          int(Button::Ok));
         return false;
     case invoicefile::VersionVerdict::Newer:
-        dialogs::message(QStringLiteral("Durnel"), invoicefile::kNewerMessage, dialogs::Icon::Information,
+        dialogs::message(product::name(), invoicefile::kNewerMessage, dialogs::Icon::Information,
                          int(Button::Ok));
         return false;
     }
@@ -247,7 +246,7 @@ void TfUdaje::MenuItem2Click()
     const QString path = dialogs::openFile(invoiceFileDialog(false));
     if (path.isEmpty())
         return;
-    bindCurrentFile(*this, path, kOpenedCaption);
+    bindCurrentFile(*this, path);
 
     citaj();
     gZmena = false;
@@ -268,14 +267,14 @@ void TfUdaje::MenuItem4Click()
     const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;
-    bindCurrentFile(*this, path, kSavedCaption);
+    bindCurrentFile(*this, path);
     uloz();
 }
 
 bool TfUdaje::ZapisFakturu()
 {
     using dialogs::Button;
-    if (!dialogs::confirm(QStringLiteral("Durnel"), QStringLiteral("Chcete uložiť vytvorenú faktúru?"),
+    if (!dialogs::confirm(product::name(), QStringLiteral("Chcete uložiť vytvorenú faktúru?"),
                           int(Button::Yes) | int(Button::No)))
         return true;
     if (!kontrola())
@@ -289,7 +288,7 @@ bool TfUdaje::ZapisFakturu()
     // A store made here leaves the last-number file alone.
     if (gVDatabaze)
         return storeInRegister();
-    if (dialogs::confirm(QStringLiteral("Selvan"),
+    if (dialogs::confirm(product::name(),
                          QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?")))
         return storeInRegister();
 

@@ -5,6 +5,7 @@
 #include "page/TfPDF.h"
 #include "page/pdfdocument.h"
 #include "platform/dialogs.h"
+#include "platform/productname.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
@@ -69,8 +70,8 @@ void TfUdaje::btPdfClick()
         return;
     m_pdfFileName = fileName;
 
-    if (storeBeforeOutput(QStringLiteral("Durnel - informácia"))
-        && !writeOffBeforeOutput({0, 3}, QStringLiteral("Durnel - chyba"), dialogs::Icon::Error))
+    if (storeBeforeOutput(product::title(QStringLiteral("informácia")))
+        && !writeOffBeforeOutput({0, 3}, product::title(QStringLiteral("chyba")), dialogs::Icon::Error))
         return;
     // Replaced through a temporary file: a failed write keeps an earlier file
     // whole, says which file and why, and leaves the states as they were.

@@ -2,6 +2,7 @@
 
 #include "editor/editorpage.h"
 #include "platform/dialogs.h"
+#include "platform/productname.h"
 #include "platform/stringgrid.h"
 
 #include <QPrinter>
@@ -15,8 +16,8 @@ void TfUdaje::btTlacClick()
     if (!dialogs::print(target))
         return;
     // A refused store skips the write-off and still prints.
-    if (storeBeforeOutput(QStringLiteral("Durnel"))
-        && !writeOffBeforeOutput({1, 3}, QStringLiteral("Durnel"), dialogs::Icon::Warning))
+    if (storeBeforeOutput(product::name())
+        && !writeOffBeforeOutput({1, 3}, product::name(), dialogs::Icon::Warning))
         return;
     printEditorPage(target);
     markIssued();

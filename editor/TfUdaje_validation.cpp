@@ -2,10 +2,13 @@
 
 #include "editor/TfUdaje.h"
 
+#include "editor/amountlimits.h"
+#include "editor/editorpagevalues.h"
 #include "editor/invoicestate.h"
 #include "page/itemgrid.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/productname.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ public:
     bool report(const QString &text)
     {
         m_passed = false;
-        return dialogs::message(QStringLiteral("Durnel - kontrola údajov"), text, dialogs::Icon::Warning,
+        return dialogs::message(product::title(QStringLiteral("kontrola údajov")), text, dialogs::Icon::Warning,
                                 int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
             == dialogs::Button::Ok;
     }
@@ -85,12 +88,51 @@ bool checkItemRow(TfUdaje &w, int row, Findings &findings)
     return true;
 }
 
+QString rowAmountBeyond(const QString &column, const QString &name, int row)
+{
+    return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma, ktorá sa na faktúre nezobrazí "
+                          "celá (najviac ±99 999 999,99). Zadaj menší počet alebo cenu!")
+        .arg(column, name, QString::number(row));
+}
+
+QString totalBeyond(const QString &total)
+{
+    return QStringLiteral("Suma \"%1\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                          "Rozdeľ položky do viacerých faktúr!")
+        .arg(total);
+}
+
+// The amounts the page would show, computed as the page computes them: each
+// must show whole in its box and fit the register.
+bool checkAmounts(TfUdaje &w, Findings &findings)
+{
+    page::EditorPageValues values(w, {});
+    const bool nonPayer = values.isChecked(page::PageSwitch::chbNeDph);
+    page::InvoiceAmounts amounts(page::Precision::Double, values.vatRates());
+    const int count = values.itemCount();
+    for (int row = 1; row <= count; ++row) {
+        const page::ItemRow item = values.item(row);
+        if (!item.priced())
+            continue;
+        const page::RowAmounts rowAmounts = amounts.addRow(values.pricedItem(item, nonPayer));
+        for (const QString &column : amountlimits::rowColumnsBeyond(rowAmounts)) {
+            if (!findings.report(rowAmountBeyond(column, item.name, row)))
+                return false;
+        }
+    }
+    for (const QString &total : amountlimits::totalsBeyond(amounts, values.currency(), !nonPayer)) {
+        if (!findings.report(totalBeyond(total)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TfUdaje::kontrola()
 {
     if (edFaktura->text().isEmpty()) {
-        dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Nie je zadané číslo faktúry!"),
+        dialogs::message(product::name(), QStringLiteral("Nie je zadané číslo faktúry!"),
                          dialogs::Icon::Warning, int(dialogs::Button::Ok));
         return false;
     }
@@ -111,6 +153,9 @@ bool TfUdaje::kontrola()
         if (!sgPolozky->cells(Code, row).isEmpty() && !checkItemRow(*this, row, findings))
             return false;
     }
+    // The amounts need every number of the rows.
+    if (findings.passed() && !checkAmounts(*this, findings))
+        return false;
     return findings.passed();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/optionsfile.h"
 
 #include "platform/errors.h"
+#include "platform/errortexts.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -99,11 +100,11 @@ Options read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Súbor „%1“ sa nedá otvoriť: %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Súbor „%1“ sa nedá otvoriť: %2").arg(path, errortexts::fileError(file)));
     // One value beyond the limit is enough to refuse the file.
     const QByteArray bytes = file.read((kMaxValues + 1) * kValueSize);
     if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("Súbor „%1“ sa nedá čítať: %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Súbor „%1“ sa nedá čítať: %2").arg(path, errortexts::fileError(file)));
     return decode(fromBytes(bytes));
 }
 

@@ -22,5 +22,5 @@ void installSlovakTranslation(QCoreApplication &app);
 
 // The application's title: the name of the program that boxes without a title
 // of their own show. Qt would append a display name to every window title on
-// Linux ("SELVAN — Durnel"), so only the name is set.
+// Linux ("Durnel — Durnel"), so only the name is set.
 void setApplicationTitle(const QString &title);

@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/errors.h"
+#include "platform/errortexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -49,7 +50,7 @@ LineReader::LineReader(const QString &path, qint64 sizeLimit)
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
-        fail(file->errorString());
+        fail(errortexts::fileError(*file));
     // A regular file's size is known before anything is read; a device that
     // does not tell is held to the limit while it is read.
     if (!file->isSequential() && file->size() > m_limit)
@@ -85,7 +86,7 @@ bool LineReader::fill()
     const QByteArray chunk = m_device->read(wanted);
     if (chunk.isEmpty()) {
         if (auto *file = qobject_cast<QFile *>(m_device.get()); file && file->error() != QFileDevice::NoError)
-            fail(file->errorString());
+            fail(errortexts::fileError(*file));
         m_deviceEnd = true;
         return false;
     }
@@ -184,21 +185,24 @@ void writeBytes(const QString &path, const QByteArray &data)
     // Never fall back to writing the target in place: a failure must leave it whole.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        throwWriteError(path, file.errorString());
+        throwWriteError(path, errortexts::fileError(file));
     if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
+        // A short write sets no error of its own (a full disk, a size limit).
+        const QString reason = file.error() == QFileDevice::NoError
+            ? QStringLiteral("zapísala sa len časť údajov (disk je plný alebo je súbor príliš veľký)")
+            : errortexts::fileError(file);
         file.cancelWriting();
         throwWriteError(path, reason);
     }
     // A short file sits in the write buffer until here; commit() would not
     // notice a failed flush (a full disk) and rename a truncated file.
     if (!file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = errortexts::fileError(file);
         file.cancelWriting();
         throwWriteError(path, reason);
     }
     if (!file.commit())
-        throwWriteError(path, file.errorString());
+        throwWriteError(path, errortexts::fileError(file));
 }
 
 QString oneLine(const QString &value)

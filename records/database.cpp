@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/errors.h"
+#include "platform/errortexts.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ void Connection::open(const QString &path, Mode mode)
     // Another program holding the file gets a few seconds before a statement fails.
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!database.open()) {
-        const QString text = database.lastError().text();
+        const QString text = errortexts::databaseError(database.lastError().databaseText());
         database.setDatabaseName(QString());
         refuse(path, text);
     }
@@ -67,7 +68,7 @@ void Connection::open(const QString &path, Mode mode)
         probe = QSqlQuery();
         database.close();
         database.setDatabaseName(QString());
-        refuse(path, text.isEmpty() ? QStringLiteral("nie je to databáza SQLite.") : text);
+        refuse(path, text.isEmpty() ? QStringLiteral("nie je to databáza SQLite.") : errortexts::databaseError(text));
     }
 }
 
@@ -122,7 +123,7 @@ QStringList Connection::columns(const QString &table) const
 
 QString errorText(const QSqlDatabase &db, const QString &sqliteText)
 {
-    return QStringLiteral("Chyba databázy „%1“: %2").arg(nativePath(db.databaseName()), sqliteText);
+    return QStringLiteral("Chyba databázy „%1“: %2").arg(nativePath(db.databaseName()), errortexts::databaseError(sqliteText));
 }
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)

@@ -1,6 +1,7 @@
 #include "records/dbasereader.h"
 
 #include "platform/errors.h"
+#include "platform/errortexts.h"
 #include "records/codepage.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ Header readHeader(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        refuse(path, QStringLiteral("súbor sa nedá otvoriť (%1).").arg(file.errorString()));
+        refuse(path, QStringLiteral("súbor sa nedá otvoriť (%1).").arg(errortexts::fileError(file)));
     const qint64 fileSize = file.size();
     const QByteArray start = file.read(kFileHeaderSize);
     if (start.size() < kFileHeaderSize || !isDbaseVersion(quint8(start[0])))

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- Slovak texts of the standard dialogs and boxes that Qt's own catalogue (qtbase_sk) lacks. -->
+<!-- Slovak texts of the standard dialogs and boxes, and of the file errors, that Qt's own catalogue (qtbase_sk) lacks. -->
 <TS version="2.1" language="sk_SK">
 <context>
     <name>QPlatformTheme</name>
@@ -381,6 +381,36 @@
     <message>
         <source>Envelope PRC 10</source>
         <translation>Obálka PRC 10</translation>
+    </message>
+</context>
+<context>
+    <name>QSaveFile</name>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Existujúci súbor %1 nie je možné prepísať</translation>
+    </message>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Názov patrí priečinku</translation>
+    </message>
+    <message>
+        <source>QSaveFile cannot open &apos;%1&apos; without direct write fallback enabled.</source>
+        <translation>Súbor %1 sa nedá bezpečne nahradiť, lebo v jeho priečinku nemožno vytvoriť dočasný súbor.</translation>
+    </message>
+    <message>
+        <source>Writing canceled by application</source>
+        <translation>Zápis bol zrušený</translation>
+    </message>
+</context>
+<context>
+    <name>QIODevice</name>
+    <message>
+        <source>file to open is a directory</source>
+        <translation>je to priečinok</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Neznáma chyba</translation>
     </message>
 </context>
 </TS>

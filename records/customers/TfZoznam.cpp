@@ -385,7 +385,7 @@ void TfZoznam::btPripojDatClick()
         return;
     }
     UlozCestuDB(path);
-    warn(QStringLiteral("SELVAN"), QStringLiteral("Aktívna databáza \"odberateľov\": ") + path, dialogs::Icon::Information);
+    warn(QStringLiteral("Durnel"), QStringLiteral("Aktívna databáza \"odberateľov\": ") + path, dialogs::Icon::Information);
 }
 
 void TfZoznam::btVyberClick()

@@ -31,7 +31,7 @@ void TfZoznam::btImportZoznamClick()
     // Nothing is written into the old program's folder.
     const QString path = dbase::findFile(folder, customerimport::kOldTableFile);
     if (path.isEmpty()) {
-        tell(QStringLiteral("SELVAN"), QStringLiteral("Vo vybranom priečinku sa nenachádza databáza odberateľov verzie 1.xx!"),
+        tell(QStringLiteral("Durnel"), QStringLiteral("Vo vybranom priečinku sa nenachádza databáza odberateľov verzie 1.xx!"),
              dialogs::Icon::Warning);
         return;
     }

@@ -84,7 +84,7 @@ void TfFaktury::FormCreate()
     } else {
         const QString path = database::readPathFile(kPathFile);
         if (!QFileInfo(path).isFile()) {
-            warn(QStringLiteral("SELVAN"), QStringLiteral("Neplatná adresa databázy \"faktúr\"!"));
+            warn(QStringLiteral("Durnel"), QStringLiteral("Neplatná adresa databázy \"faktúr\"!"));
         } else {
             try {
                 connectTo(path);

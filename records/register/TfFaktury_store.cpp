@@ -91,7 +91,7 @@ void TfFaktury::btVyberClick()
             } else if (gVDatabaze) {
                 if (!uloz_DB())
                     return;
-            } else if (dialogs::confirm(QStringLiteral("SELVAN - potvrdenie"),
+            } else if (dialogs::confirm(QStringLiteral("Durnel - potvrdenie"),
                                         QStringLiteral("Chcete uložiť vytvorenú faktúru do databázy faktúr?"))) {
                 if (!uloz_DB())
                     return;

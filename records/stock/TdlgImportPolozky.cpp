@@ -30,7 +30,7 @@ namespace itemimport {
 
 namespace {
 
-const QString kTitle = QStringLiteral("SELVAN");
+const QString kTitle = QStringLiteral("Durnel");
 
 void tell(const QString &text, dialogs::Icon icon)
 {

@@ -361,12 +361,12 @@ void TfPolozky::FormCreate(const QString &programFolder)
 void TfPolozky::btNovaSkladClick()
 {
     if (isConnected()
-        && !dialogs::confirm(QStringLiteral("SELVAN"),
+        && !dialogs::confirm(QStringLiteral("Durnel"),
                              QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"skladu\" a vytvoriť novú?")))
         return;
     const QString path = databasedialogs::askNewDatabase();
     if (path.isEmpty()) {
-        dialogs::message(QStringLiteral("SELVAN"),
+        dialogs::message(QStringLiteral("Durnel"),
                          QStringLiteral("Vytvorenie databázy nebolo úspešné! Zopakujte postup, alebo kontaktujte "
                                         "autora aplikácie."),
                          dialogs::Icon::Warning, int(dialogs::Button::Ok));
@@ -376,7 +376,7 @@ void TfPolozky::btNovaSkladClick()
     // present database connected.
     stock::createStockDatabase(path);
     switchTo(path);
-    dialogs::message(QStringLiteral("SELVAN"),
+    dialogs::message(QStringLiteral("Durnel"),
                      QStringLiteral("Aktívna databáza \"skladu\": ") + QDir::toNativeSeparators(m_connection.path()),
                      dialogs::Icon::Information, int(dialogs::Button::Ok));
 }
@@ -618,6 +618,6 @@ void TfPolozky::refused(const QString &message)
 QString TfPolozky::askDescription()
 {
     const QString text = dialogs::input(
-        {QStringLiteral("SELVAN"), QStringLiteral("Zadajte popis zmeny položky"), stock::defaultDescription()});
+        {QStringLiteral("Durnel"), QStringLiteral("Zadajte popis zmeny položky"), stock::defaultDescription()});
     return text;
 }

@@ -46,7 +46,7 @@ void warn(const QString &text)
 double askQuantity(const QString &prompt)
 {
     while (true) {
-        const QString text = dialogs::input({QStringLiteral("SELVAN"), prompt, QStringLiteral("1")});
+        const QString text = dialogs::input({QStringLiteral("Durnel"), prompt, QStringLiteral("1")});
         double quantity = 0;
         if (numbers::tryToDouble(text.trimmed(), quantity))
             return quantity;
@@ -77,7 +77,7 @@ void writeLine(int row, const QSqlRecord &item, double quantity, ItemKind kind)
 
 bool answeredOk(const QString &text)
 {
-    return dialogs::message(QStringLiteral("SELVAN"), text, dialogs::Icon::Warning,
+    return dialogs::message(QStringLiteral("Durnel"), text, dialogs::Icon::Warning,
                             int(dialogs::Button::Ok) | int(dialogs::Button::Cancel))
         == dialogs::Button::Ok;
 }

@@ -1,4 +1,5 @@
-// Every caption of the program's windows shows whole at the default font.
+// Every caption of the program's windows, and the longest value of each
+// kind in their edits, shows whole at the default font.
 
 #include "editor/TfDodavatel.h"
 #include "editor/TfInfo.h"
@@ -6,6 +7,8 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "records/register/TfFaktury.h"
+#include "records/customers/TfZoznam.h"
 #include "platform/dateedit.h"
 #include "tests/support/windows.h"
 
@@ -17,7 +20,21 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <vector>
+
 namespace {
+
+// Width of the text area of a line edit: inside its frame and its text
+// margins, less the small margin the edit keeps on each side.
+int textRoom(const QLineEdit &edit)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(&edit);
+    frame.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &edit);
+    const QMargins margins = edit.textMargins();
+    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &edit).width() - margins.left()
+        - margins.right() - 4;
+}
 
 // The captions of window that do not fit their widget, as "name: text".
 QStringList clippedCaptions(QWidget &window)
@@ -40,10 +57,7 @@ QStringList clippedCaptions(QWidget &window)
     // A date field shows its whole date beside its calendar button.
     for (DateEdit *date : window.findChildren<DateEdit *>()) {
         auto *line = date->findChild<QLineEdit *>();
-        QStyleOptionFrame frame;
-        frame.initFrom(line);
-        frame.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, line);
-        const int room = line->style()->subElementRect(QStyle::SE_LineEditContents, &frame, line).width() - 4;
+        const int room = textRoom(*line);
         const int needed = line->fontMetrics().horizontalAdvance(date->text());
         if (needed > room)
             clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(date->objectName(), date->text()).arg(needed).arg(room);
@@ -52,6 +66,47 @@ QStringList clippedCaptions(QWidget &window)
         QFont bold = group->font();
         const int needed = QFontMetrics(bold).horizontalAdvance(group->title()) + 16;
         check(group, group->title(), needed);
+    }
+    return clipped;
+}
+
+// The longest value of each kind an edit holds.
+const QString kInvoiceNumber = QStringLiteral("202600000001"); // 12 characters
+const QString kVariableSymbol = QStringLiteral("2026000001");
+const QString kConstantSymbol = QStringLiteral("0308");
+const QString kSpecificSymbol = QStringLiteral("202600000001");
+const QString kPostcode = QStringLiteral("010 01");
+const QString kPhone = QStringLiteral("+421 905 123 456");
+const QString kIco = QStringLiteral("12345678");
+const QString kDic = QStringLiteral("2021234567");
+const QString kIcDph = QStringLiteral("SK2021234567");
+const QString kAccount = QStringLiteral("000019-8742637541");
+const QString kBankCode = QStringLiteral("1200");
+const QString kIban = QStringLiteral("SK31 1200 0000 1987 4263 7541");
+const QString kSwift = QStringLiteral("SUBASKBXXXX");
+
+struct EditValue
+{
+    const char *edit;
+    QString value;
+};
+
+// The edits of window that do not show their value whole, as "name: text".
+QStringList clippedValues(QWidget &window, std::initializer_list<EditValue> values)
+{
+    window.show();
+    QStringList clipped;
+    for (const EditValue &entry : values) {
+        auto *edit = window.findChild<QLineEdit *>(QLatin1String(entry.edit));
+        if (!edit) {
+            clipped << QStringLiteral("%1: no such edit").arg(QLatin1String(entry.edit));
+            continue;
+        }
+        edit->setText(entry.value);
+        const int needed = edit->fontMetrics().horizontalAdvance(entry.value);
+        const int room = textRoom(*edit);
+        if (needed > room)
+            clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(edit->objectName(), entry.value).arg(needed).arg(room);
     }
     return clipped;
 }
@@ -95,6 +150,53 @@ TEST_F(Captions, ItemGridTitlesShowWhole)
     for (int col = 0; col < header->count(); ++col)
         total += header->sectionSize(col);
     EXPECT_LE(total, fUdaje->sgPolozky->viewport()->width()) << "no column hides behind the edge";
+}
+
+TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
+{
+    const std::initializer_list<EditValue> supplier = {
+        {"edPscDod", kPostcode}, {"edTelDod", kPhone}, {"edMobilDod", kPhone}, {"edFaxDod", kPhone},
+        {"edIcoDod", kIco}, {"edDicDod", kDic}, {"edIcdphDod", kIcDph}, {"edUcetDod", kAccount},
+        {"edKodDod", kBankCode}, {"edIbanDod", kIban}, {"edSwiftDod", kSwift},
+    };
+    const std::initializer_list<EditValue> invoice = {
+        {"edFaktura", kInvoiceNumber}, {"edVariab", kVariableSymbol}, {"edKonst", kConstantSymbol},
+        {"edSpecif", kSpecificSymbol},
+        {"edPscOdb", kPostcode}, {"edIcoOdb", kIco}, {"edDicOdb", kDic}, {"edIcdphOdb", kIcDph},
+        {"edUcetOdb", kAccount}, {"edKodOdb", kBankCode}, {"edIbanOdb", kIban}, {"edTelefonOdb", kPhone},
+        {"edMobilOdb", kPhone}, {"edFaxOdb", kPhone}, {"edPscOdbDodat", kPostcode},
+    };
+    const std::initializer_list<EditValue> customerList = {
+        {"PSC", kPostcode}, {"ICO", kIco}, {"DIC", kDic}, {"ICDPH", kIcDph}, {"Telefon", kPhone},
+        {"Fax", kPhone}, {"Mobil", kPhone}, {"BIC", kSwift}, {"Ucet", kAccount}, {"Kod", kBankCode},
+        {"IBAN", kIban}, {"Dod_PSC", kPostcode},
+    };
+    const std::initializer_list<EditValue> registerPanel = {
+        {"DBEdit1", kInvoiceNumber}, {"DBEdit5", kVariableSymbol}, {"DBEdit6", kConstantSymbol},
+        {"DBEdit7", kSpecificSymbol}, {"DBEdit11", kPostcode}, {"DBEdit12", kIco}, {"DBEdit13", kDic},
+        {"DBEdit14", kIcDph}, {"DBEdit16", kIban}, {"DBEdit17", kPhone}, {"DBEdit18", kPhone},
+        {"DBEdit19", kPhone}, {"DBEdit21", kAccount}, {"DBEdit22", kBankCode}, {"DBEdit26", kPostcode},
+    };
+
+    TfDodavatel supplierWindow(fUdaje);
+    const struct
+    {
+        QWidget *window;
+        std::vector<std::initializer_list<EditValue>> values;
+    } windows[] = {
+        {fUdaje, {supplier, invoice}},
+        {&supplierWindow, {supplier}},
+        {fZoznam, {customerList}},
+        {fFaktury, {registerPanel}},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window->objectName().toStdString());
+        for (const auto &values : w.values)
+            EXPECT_EQ(clippedValues(*w.window, values), QStringList());
+        const QRect frame = w.window->frameGeometry();
+        EXPECT_LE(frame.width(), 1366);
+        EXPECT_LE(frame.height(), 768);
+    }
 }
 
 } // namespace

@@ -639,7 +639,7 @@ TEST_F(NewInvoiceTest, ResetsTheInvoiceAndTakesThePresetsAsTheyStand)
 
     QTest::mouseClick(w().btNova, Qt::LeftButton);
 
-    EXPECT_EQ(w().windowTitle(), QStringLiteral("S E L V A N - Nová faktúra"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("D U R N E L - Nová faktúra"));
     for (QLineEdit *edit : {w().edFaktura, w().edKonst, w().edVariab, w().edSpecif, w().edPoznamka,
                             w().edMenoOdb, w().edIbanOdb, w().edOdbDodat, w().edPscOdbDodat})
         EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
@@ -730,7 +730,7 @@ TEST_F(NewInvoiceTest, BadPresetRateStopsBeforeTheStateIsReset)
 
     EXPECT_THROW(w().MenuItem20Click(), ConversionError);
 
-    EXPECT_EQ(w().windowTitle(), QStringLiteral("S E L V A N - Nová faktúra"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("D U R N E L - Nová faktúra"));
     EXPECT_EQ(gVystavena, 0) << "the start-up steps ran";
     EXPECT_EQ(gStavFaktury, 3);
     EXPECT_TRUE(gVDatabaze);

@@ -16,7 +16,7 @@ using dialogs::Icon;
 
 namespace {
 
-const QString kNewInvoiceCaption = QStringLiteral("S E L V A N - Nová faktúra");
+const QString kNewInvoiceCaption = QStringLiteral("D U R N E L - Nová faktúra");
 
 QByteArray bytesOf(const QString &path)
 {
@@ -276,7 +276,7 @@ TEST_F(FileCommands, OpensACurrentVersionFile)
     w->lnaposledy->setText("0041");
     open(path);
 
-    EXPECT_EQ(w->windowTitle(), "V E L M Ó R A - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
     EXPECT_TRUE(gFakAssigned);
     EXPECT_EQ(gFakFileName, path);
     EXPECT_FALSE(gZmena);
@@ -469,7 +469,7 @@ TEST_F(FileCommands, NumberLineThatDoesNotConvertStopsTheReading)
     EXPECT_EQ(w->sgPolozky->cells(1, 1), "");
     EXPECT_TRUE(gZmena);
     EXPECT_TRUE(gFakAssigned);
-    EXPECT_EQ(w->windowTitle(), "V E L M Ó R A - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
 }
 
 TEST_F(FileCommands, EmptyFileReadAsUnmarkedStopsAtThePaymentLine)
@@ -493,7 +493,7 @@ TEST_F(FileCommands, FirstSaveAsksForANameAndTheSecondDoesNot)
     w->edFaktura->setText("1");
     dialogs().answerFile(path);
     w->sbUlozFakClick();
-    EXPECT_EQ(w->windowTitle(), "S E L V A N - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
     EXPECT_EQ(gFakFileName, path);
 
     w->edFaktura->setText("2");
@@ -520,7 +520,7 @@ TEST_F(FileCommands, SaveAsLeavesThePreviousFileWithItsLastContent)
 
     dialogs().answerFile(second);
     w->MenuItem4Click();
-    EXPECT_EQ(w->windowTitle(), "S E L V A N - " + second);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + second);
     w->edFaktura->setText("3");
     w->sbUlozFakClick();
     EXPECT_EQ(crlfLines(first)[1], "1");
@@ -533,7 +533,7 @@ TEST_F(FileCommands, SavingAnOpenedOlderFileRewritesItInTheCurrentVersion)
     open(path);
     w->sbUlozFakClick();
     EXPECT_EQ(dialogs().fileRequests().size(), 1);
-    EXPECT_EQ(w->windowTitle(), "V E L M Ó R A - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
     const QStringList lines = crlfLines(path);
     EXPECT_EQ(lines[0], "*VELMORA 3.0*");
     EXPECT_EQ(lines[1], "2024015");
@@ -574,7 +574,7 @@ TEST_F(FileCommands, SaveBeforeDiscardWithoutFileOrRegisterOffersTheSaveDialog)
     dialogs().answerFile("");
     w->MenuItem2Click();
     EXPECT_EQ(dialogs().fileRequests().size(), 1);
-    EXPECT_EQ(dialogs().messages()[1].title, "Selvan");
+    EXPECT_EQ(dialogs().messages()[1].title, "Durnel");
     EXPECT_EQ(w->edFaktura->text(), "2024007");
     EXPECT_TRUE(gZmena);
 
@@ -648,7 +648,7 @@ TEST_F(FileCommands, OpeningAMissingFileReportsItAndLeavesTheBindingHarmless)
     dialogs().answerFile(path);
     EXPECT_THROW(w->MenuItem2Click(), IoError);
     EXPECT_TRUE(gFakAssigned);
-    EXPECT_EQ(w->windowTitle(), "V E L M Ó R A - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
 
     gZmena = false;
     w->MenuItem20Click();
@@ -693,7 +693,7 @@ TEST_F(FileCommands, ButtonAndMenuItemsRunTheirCommands)
         EXPECT_TRUE(requests[i].title.isEmpty()) << i;
         EXPECT_EQ(requests[i].confirmOverwrite, asksToOverwrite[i]) << i;
     }
-    EXPECT_EQ(w->windowTitle(), "S E L V A N - " + path);
+    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
     EXPECT_TRUE(QFile::exists(path));
 }
 

@@ -1,3 +1,4 @@
+#include "editor/TfManual.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 #include "platform/comboindex.h"
@@ -42,6 +43,39 @@ protected:
     QLocale m_savedLocale;
 };
 
+// The letter a caption's '&' marks, in lower case; null without one.
+QChar mnemonicOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toLower();
+        ++i; // "&&" is a plain ampersand
+    }
+    return {};
+}
+
+// Each entry of a menu (or of a menu bar) and of its submenus has a
+// mnemonic that no other entry of the same menu has.
+void expectMnemonics(const QString &where, const QList<QAction *> &entries)
+{
+    QHash<QChar, QString> taken;
+    for (QAction *entry : entries) {
+        if (entry->isSeparator() || !entry->isVisible())
+            continue;
+        const QString caption = entry->text();
+        const QChar letter = mnemonicOf(caption);
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": \"" << caption.toStdString() << "\" has none";
+        if (!letter.isNull() && taken.contains(letter))
+            ADD_FAILURE() << where.toStdString() << ": \"" << caption.toStdString() << "\" and \""
+                          << taken.value(letter).toStdString() << "\" share " << QString(letter).toStdString();
+        taken.insert(letter, caption);
+        if (entry->menu())
+            expectMnemonics(where + QStringLiteral(" > ") + caption, entry->menu()->actions());
+    }
+}
+
 // Where the window lies with the title bar and borders a window manager
 // adds (the offscreen platform's own frame is thinner).
 QRect withAssumedFrame(const QWidget &window)
@@ -68,9 +102,15 @@ TEST_F(MainWindow, OnA1366x768ScreenTheWindowFitsAndTheSupplierPanelScrollsIntoV
     const QRect grid(fUdaje->sgPolozky->mapTo(fUdaje, QPoint(0, 0)), fUdaje->sgPolozky->size());
     EXPECT_LE(grid.right(), bar->mapTo(fUdaje, QPoint(0, 0)).x());
 
+    // Only the form scrolls: the toolbar keeps its place above it.
+    const QPoint toolbar = fUdaje->btNova->mapTo(fUdaje, QPoint(0, 0));
     scroller->ensureWidgetVisible(fUdaje->sgPoznamky, 0, 0);
     const QRect notes(fUdaje->sgPoznamky->mapTo(scroller->viewport(), QPoint(0, 0)), fUdaje->sgPoznamky->size());
     EXPECT_TRUE(scroller->viewport()->rect().contains(notes));
+    ASSERT_GT(bar->value(), 0);
+    for (QToolButton *button : {fUdaje->btNova, fUdaje->btTlac, fUdaje->btExit})
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->objectName().toStdString();
+    EXPECT_EQ(fUdaje->btNova->mapTo(fUdaje, QPoint(0, 0)), toolbar);
 
     // Without the supplier panel everything fits: no scroll bar, design width.
     fUdaje->chbZobrazDod->setChecked(false);
@@ -115,7 +155,7 @@ TEST_F(MainWindow, ItemGridTakesTheHeightGainedAndTheNoteStaysAtTheBottom)
 {
     fUdaje->show();
     fUdaje->chbZobrazDod->setChecked(false);
-    QWidget *client = fUdaje->centralwidget;
+    QWidget *client = fUdaje->pFormular;
     auto settle = [&](int height) {
         fUdaje->resize(1015, height);
         return QTest::qWaitFor([&] { return client->height() + client->y() <= height &&
@@ -194,6 +234,30 @@ TEST_F(MainWindow, DatabaseCommandsStartDisabled)
         EXPECT_EQ(enabled, !disabled.contains(command->objectName()))
             << command->objectName().toStdString();
     }
+}
+
+TEST_F(MainWindow, EveryMenuAndMenuItemHasAMnemonicOfItsOwn)
+{
+    int menuBars = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+            ++menuBars;
+            expectMnemonics(window->objectName(), bar->actions());
+        }
+    }
+    EXPECT_GE(menuBars, 1);
+}
+
+TEST_F(MainWindow, AltAndALetterOpenAMenuAndALetterRunsItsCommand)
+{
+    fUdaje->show();
+    QApplication::setActiveWindow(fUdaje);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fUdaje));
+    QTest::keyClick(fUdaje, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return fUdaje->menuPomoc->isVisible(); }));
+    QTest::keyClick(fUdaje->menuPomoc, Qt::Key_M);
+    EXPECT_TRUE(QTest::qWaitFor([] { return fManual->isVisible(); }));
+    EXPECT_FALSE(fUdaje->menuPomoc->isVisible());
 }
 
 } // namespace

@@ -231,8 +231,8 @@ TEST_F(ShutDown, ExitQuestionDeclinedKeepsRunning)
         c.exit();
         ASSERT_FALSE(dialogs().messages().isEmpty()) << c.how;
         const dialogs::Message &question = dialogs().messages().last();
-        EXPECT_EQ(question.title, "SELVAN") << c.how;
-        EXPECT_EQ(question.text, "Chcete ukončiť program SELVAN?") << c.how;
+        EXPECT_EQ(question.title, "Durnel") << c.how;
+        EXPECT_EQ(question.text, "Chcete ukončiť program Durnel?") << c.how;
         EXPECT_EQ(question.icon, Icon::Question) << c.how;
         EXPECT_EQ(question.buttons, int(Button::Ok) | int(Button::Cancel)) << c.how;
         EXPECT_TRUE(fUdaje->isVisible()) << c.how;

@@ -108,7 +108,7 @@ TEST_F(ValidationTest, NumberRulesOfSymbolsAndItemCells)
         {"price", Price, "12A", priceMessage(name)},
         {"price", Price, "1 000", priceMessage(name)},
         {"price", Price, "-3", ""},
-        {"price", Price, "3,4E38", ""},
+        {"price", Price, "3,4E-38", ""},
         {"price", Price, "1E39", priceMessage(name)},
         {"price", Price, "", ""},
         {"vat", Vat, "19", ""},
@@ -252,4 +252,112 @@ TEST_F(ValidationTest, ThirtyPricedRowsAreAllChecked)
     dialogs().answer(Button::Ok);
     EXPECT_FALSE(w().kontrola());
     EXPECT_EQ(texts(), QStringList{discountMessage(QStringLiteral("P30"))});
+}
+
+TEST_F(ValidationTest, AmountsUpToTheLargestThePageShowsPassAndOneCentMoreIsRefused)
+{
+    const auto rowMessage = [](const QString &column, const QString &name, int row) {
+        return QStringLiteral("V stĺpci \"%1\" položky *%2* (riadok %3) vychádza suma, ktorá sa na faktúre "
+                              "nezobrazí celá (najviac ±99 999 999,99). Zadaj menší počet alebo cenu!")
+            .arg(column, name)
+            .arg(row);
+    };
+    const auto totalMessage = [](const QString &total) {
+        return QStringLiteral("Suma \"%1\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                              "Rozdeľ položky do viacerých faktúr!")
+            .arg(total);
+    };
+    struct Row
+    {
+        QString quantity;
+        QString price;
+        QString rate;
+    };
+    const struct
+    {
+        const char *what;
+        QList<Row> rows;
+        QStringList messages;
+    } cases[] = {
+        {"a row at the largest amount", {{"10", "9999999,999", "0"}}, {}},
+        {"a row one cent above",
+         {{"10", "10000000", "0"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a credit row at the largest amount", {{"-10", "9999999,999", "0"}}, {}},
+        {"a credit row one cent above",
+         {{"-10", "10000000", "0"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a net at the largest amount whose VAT takes the gross beyond",
+         {{"10", "9999999,999", "23"}},
+         {rowMessage("K úhrade", "Tovar 1", 1), totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"a total at the largest amount", {{"10", "5000000", "0"}, {"10", "4999999,999", "0"}}, {}},
+        {"a total one cent above",
+         {{"10", "5000000", "0"}, {"10", "5000000", "0"}},
+         {totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+        {"the amounts no page shows",
+         {{"999999999999999", "999999999", "0"}},
+         {rowMessage("Cena za M.J.", "Tovar 1", 1), rowMessage("K úhrade", "Tovar 1", 1),
+          totalMessage("Celkom k úhrade"), totalMessage("Uhradiť")}},
+    };
+    for (const auto &c : cases) {
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 0; col < kColumns; ++col)
+                w().sgPolozky->setCells(col, row, QString());
+        const qsizetype before = dialogs().messages().size();
+        for (int i = 0; i < c.rows.size(); ++i) {
+            priced(i + 1, QStringLiteral("Tovar %1").arg(i + 1));
+            w().sgPolozky->setCells(Quantity, i + 1, c.rows[i].quantity);
+            w().sgPolozky->setCells(Price, i + 1, c.rows[i].price);
+            w().sgPolozky->setCells(Vat, i + 1, c.rows[i].rate);
+        }
+        for (int i = 0; i < c.messages.size(); ++i)
+            dialogs().answer(Button::Ok);
+        EXPECT_EQ(w().kontrola(), c.messages.isEmpty()) << c.what;
+        const QList<dialogs::Message> shown = dialogs().messages().mid(before);
+        QStringList shownTexts;
+        for (const dialogs::Message &m : shown)
+            shownTexts << m.text;
+        EXPECT_EQ(shownTexts, c.messages) << c.what;
+        for (const dialogs::Message &m : shown) {
+            EXPECT_EQ(m.title, kCheckTitle) << c.what;
+            EXPECT_EQ(m.icon, Icon::Warning) << c.what;
+            EXPECT_EQ(m.buttons, kOkCancel) << c.what;
+        }
+    }
+}
+
+TEST_F(ValidationTest, CancelAtAnAmountEndsTheCheck)
+{
+    priced(1, QStringLiteral("Tovar"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("99999999"));
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("45"));
+    dialogs().answer(Button::Cancel);
+    EXPECT_FALSE(w().kontrola());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(dialogs().messages().constFirst().text.startsWith(
+        QStringLiteral("V stĺpci \"Bez DPH\" položky *Tovar* (riadok 1)")));
+}
+
+TEST_F(ValidationTest, ATotalInAnotherCurrencyMustShowWholeWithItsCode)
+{
+    w().cbMena->setCurrentIndex(3); // HUF
+    w().chbInaMena->setChecked(true);
+    priced(1, QStringLiteral("Tovar"));
+    w().sgPolozky->setCells(Vat, 1, QStringLiteral("0"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("10"));
+
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("999999,999"));
+    EXPECT_TRUE(w().kontrola()) << "9 999 999,99 HUF shows whole";
+
+    // 99 999 999,99 would show whole in euro, but not with the code.
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("9999999,999"));
+    dialogs().answer(Button::Ok);
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts(),
+              (QStringList{
+                  QStringLiteral("Suma \"Celkom k úhrade\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!"),
+                  QStringLiteral("Suma \"Uhradiť\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!")}));
 }

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 
@@ -234,3 +237,67 @@ TEST_F(TextFile, IsFileOnlyForExistingFiles)
 }
 
 } // namespace
+
+TEST_F(TextFile, EveryFailureGivesItsReasonInSlovak)
+{
+    writeRaw("f.ini", "x\r\n");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const QString written = QStringLiteral("Súbor %1 sa nepodarilo zapísať: %2");
+    const QString read = QStringLiteral("Súbor %1 sa nepodarilo prečítať: %2");
+    const struct
+    {
+        const char *what;
+        std::function<void()> action;
+        QString message;
+    } cases[] = {
+        {"write into a missing folder", [&] { textfile::writeLines(path("missing/f.ini"), {"x"}); },
+         written.arg(path("missing/f.ini"), "súbor alebo priečinok neexistuje")},
+        {"write under a file", [&] { textfile::writeLines(path("f.ini/g.ini"), {"x"}); },
+         written.arg(path("f.ini/g.ini"), "časť cesty nie je priečinok")},
+        {"write onto a folder", [&] { textfile::writeLines(path("folder"), {"x"}); },
+         written.arg(path("folder"), "názov patrí priečinku")},
+        {"write beyond the file size limit",
+         [&] {
+             FileSizeLimit limit(4096);
+             ASSERT_TRUE(limit.active());
+             textfile::writeLines(path("f.ini"), QStringList(2000, "a line long enough to pass the limit"));
+         },
+         written.arg(path("f.ini"), "zapísala sa len časť údajov (disk je plný alebo je súbor príliš veľký)")},
+        {"read a missing file", [&] { textfile::readLines(path("missing.ini"), 1); },
+         read.arg(path("missing.ini"), "súbor alebo priečinok neexistuje")},
+        {"read a folder", [&] { textfile::readLines(path("folder"), 1); },
+         read.arg(path("folder"), "je to priečinok")},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const IoError &error) {
+            EXPECT_EQ(error.message(), c.message) << c.what;
+        }
+    }
+}
+
+TEST_F(TextFile, AFileInAReadOnlyFolderCannotBeReplacedAndSaysWhyInSlovak)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    writeRaw("locked/f.ini", "x\r\n");
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        // The administrator may write anywhere: files are reached as an
+        // ordinary user here.
+        const bool administrator = ::geteuid() == 0;
+        const int previousUser = administrator ? ::setfsuid(65534) : 0;
+        try {
+            textfile::writeLines(path("locked/f.ini"), {QStringLiteral("y")});
+            ADD_FAILURE() << "no error";
+        } catch (const IoError &error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Súbor %1 sa nepodarilo zapísať: prístup zamietnutý").arg(path("locked/f.ini")));
+        }
+        if (administrator)
+            ::setfsuid(previousUser);
+    }
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readRaw("locked/f.ini"), "x\r\n");
+}

@@ -88,7 +88,7 @@ TEST_F(DatabaseTest, BoundValuesAreNeverReadAsSql)
     EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("SELECT Meno FROM Zoznam WHERE Meno = ?"), {hostile}).toString(), hostile);
 }
 
-TEST_F(DatabaseTest, FailingStatementNamesTheFileAndSqlitesText)
+TEST_F(DatabaseTest, FailingStatementNamesTheFileAndSqlitesTextInSlovak)
 {
     const QString path = createDatabase(QStringLiteral("faktury.db"));
     try {
@@ -96,7 +96,8 @@ TEST_F(DatabaseTest, FailingStatementNamesTheFileAndSqlitesText)
         FAIL() << "no error";
     } catch (const DatabaseError &error) {
         EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path)));
-        EXPECT_TRUE(error.message().contains(QStringLiteral("no such table"))) << error.message().toStdString();
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Chyba databázy „%1“: tabuľka Chyba neexistuje").arg(QDir::toNativeSeparators(path)));
     }
     connection.close();
     EXPECT_THROW(database::exec(connection.db(), QStringLiteral("SELECT 1")), DatabaseError);

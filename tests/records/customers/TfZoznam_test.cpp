@@ -198,7 +198,7 @@ TEST_F(CustomerListWindow, FailedAttachReturnsToThePathFilesDatabase)
     dialogs().answerFile(second);
     dialogs().expectMessage(QStringLiteral("Aktívna databáza \"odberateľov\": ") + second, Button::Ok);
     fZoznam->btPripojDatClick();
-    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("SELVAN"));
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel"));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Druhý")});
     EXPECT_EQ(textfile::readLines(pathFile(), 10), QStringList{second});
 }

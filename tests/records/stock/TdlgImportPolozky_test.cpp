@@ -83,7 +83,7 @@ TEST_F(ItemImportCommand, GoodsGoThroughTheStockAndAPresentCodeIsSkippedWithANot
     dialogs().expectMessage(QStringLiteral("Kód 12 sa v zozname už nachádza. Položka bude vynechaná."), Button::Ok);
     EXPECT_TRUE(itemimport::runImportCommand(m_connection.db(), goods));
     EXPECT_EQ(goods.names, QStringList{QStringLiteral("Lano")});
-    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("SELVAN"));
+    EXPECT_EQ(dialogs().messages().constLast().title, QStringLiteral("Durnel"));
     EXPECT_EQ(dialogs().messages().constLast().icon, dialogs::Icon::Information);
 }
 

@@ -195,7 +195,7 @@ TEST_F(StockWindow, NewAndAttachRefuseBadFilesAndKeepThePreviousDatabase)
 TEST_F(StockWindow, GoodsTypedInTheGridAreLoggedWithTheirDescription)
 {
     typeGoods(QStringLiteral("12"), QStringLiteral("Klinec"), QStringLiteral("12"), QStringLiteral("dodávka 1"));
-    EXPECT_EQ(dialogs().inputRequests().last().title, QStringLiteral("SELVAN"));
+    EXPECT_EQ(dialogs().inputRequests().last().title, QStringLiteral("Durnel"));
     EXPECT_EQ(dialogs().inputRequests().last().label, QStringLiteral("Zadajte popis zmeny položky"));
     EXPECT_EQ(dialogs().inputRequests().last().text, QStringLiteral("-"));
 
@@ -438,7 +438,7 @@ TEST_F(StockWindow, WriteOffCheckRunsFromTheMainWindowAndClearsTheState)
                             Button::Ok);
     EXPECT_TRUE(fUdaje->KontrolaOdpisu());
     EXPECT_EQ(dialogs().messages().last().icon, Icon::Warning);
-    EXPECT_EQ(dialogs().messages().last().title, QStringLiteral("SELVAN"));
+    EXPECT_EQ(dialogs().messages().last().title, QStringLiteral("Durnel"));
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Stav FROM Sklad")).toDouble(), 5.0);
 }
 
