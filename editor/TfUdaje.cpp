@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/screenfit.h"
+#include "platform/standardicons.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
@@ -100,7 +101,7 @@ void TfUdaje::setupDesign()
         {btExit, QStyle::SP_DialogCloseButton},
     };
     for (const auto &entry : icons)
-        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIcon(standardicons::icon(entry.icon));
 
     setupItemGrid();
 

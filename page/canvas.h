@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <variant>
 
-class QFontMetrics;
 class QPainter;
 
 namespace page {
@@ -66,6 +66,8 @@ private:
 
     QPainter &m_painter;
     double m_dotsPerInch;
+    // The metrics of the font set last.
+    QFontMetrics m_metrics;
     int m_penWidth = 1;
 };
 
