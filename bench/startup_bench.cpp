@@ -16,6 +16,7 @@
 #include "platform/textfile.h"
 #include "records/customerlist.h"
 #include "records/database.h"
+#include "records/registerlistindex.h"
 #include "records/registerschema.h"
 #include "records/stock.h"
 #include "records/stockdatabase.h"
@@ -91,6 +92,9 @@ void fillRegister(const QString &path, int invoices)
     invoice.finish();
     item.finish();
     transaction.commit();
+    // As the program leaves a register after its first start, so that no
+    // start-up measured adds the index.
+    invoiceregister::tryEnsureListIndex(db);
 }
 
 void fillCustomers(const QString &path, int customers)
@@ -159,8 +163,7 @@ QString databases(const Size &size)
 }
 
 // Points the program's data folder at a fresh folder whose path files name
-// the size's databases. The register window adds its list index to the file
-// at the first start, as it would at a user's.
+// the size's databases.
 class StartupData
 {
 public:
