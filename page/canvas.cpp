@@ -45,22 +45,16 @@ qsizetype cutBefore(const QString &text, qsizetype at)
 
 // One line of text shaped once, for both its width and its drawing: the
 // same glyphs at the same positions as QPainter::drawText would lay out.
+// The layout is the backend's, set up once and given each text in turn.
 class ShapedLine
 {
 public:
-    ShapedLine(const QString &text, const QPainter &painter)
-        : m_layout(text, painter.font())
+    ShapedLine(QTextLayout &layout, const QString &text)
     {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        // A caption's blanks widen its background like its letters do.
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        option.setTextDirection(painter.layoutDirection());
-        m_layout.setTextOption(option);
-        m_layout.setCacheEnabled(true);
-        m_layout.beginLayout();
-        m_line = m_layout.createLine();
-        m_layout.endLayout();
+        layout.setText(text);
+        layout.beginLayout();
+        m_line = layout.createLine();
+        layout.endLayout();
     }
 
     // The width in whole pixels, rounded as QFontMetrics rounds it.
@@ -74,7 +68,6 @@ public:
     }
 
 private:
-    QTextLayout m_layout;
     QTextLine m_line;
 };
 
@@ -116,6 +109,15 @@ PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
     , m_dotsPerInch(dotsPerInch)
     , m_metrics(painter.font())
 {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // A caption's blanks widen its background like its letters do.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(painter.layoutDirection());
+    m_layout.setTextOption(option);
+    // Keeps the shaped glyphs from measuring to drawing.
+    m_layout.setCacheEnabled(true);
+    m_layout.setFont(painter.font());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     setPenWidth(1);
@@ -128,6 +130,7 @@ void PainterBackend::setFont(const PageFont &font)
     qfont.setBold(font.bold);
     m_painter.setFont(qfont);
     m_metrics = QFontMetrics(m_painter.font());
+    m_layout.setFont(m_painter.font());
 }
 
 void PainterBackend::setPenWidth(int width)
@@ -152,7 +155,7 @@ void PainterBackend::textAt(QPoint point, const QString &whole)
     // neither measured nor drawn.
     const QRect area = visibleArea();
     const QString text = visibleStart(m_metrics, whole, area.x() + area.width() - point.x());
-    const ShapedLine shaped(text, m_painter);
+    const ShapedLine shaped(m_layout, text);
     const QRect background(point, QSize(shaped.advance(), m_metrics.height()));
     m_painter.fillRect(background, Qt::white);
     shaped.draw(m_painter, point.x(), point.y() + m_metrics.ascent());
@@ -164,7 +167,7 @@ void PainterBackend::textInBox(const QRect &box, int top, const QString &whole)
         return;
     // Only the end that reaches into the box shows.
     const QString text = visibleEnd(m_metrics, whole, box.width());
-    const ShapedLine shaped(text, m_painter);
+    const ShapedLine shaped(m_layout, text);
     m_painter.save();
     m_painter.setClipRect(box);
     const int left = box.x() + box.width() - shaped.advance();

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 #include <variant>
 
 class QPainter;
@@ -66,8 +67,10 @@ private:
 
     QPainter &m_painter;
     double m_dotsPerInch;
-    // The metrics of the font set last.
+    // The metrics of the font set last, and the layout each text is shaped
+    // in once.
     QFontMetrics m_metrics;
+    QTextLayout m_layout;
     int m_penWidth = 1;
 };
 
