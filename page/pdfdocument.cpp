@@ -6,9 +6,11 @@
 #include <hpdf.h>
 #include <zlib.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace page {
@@ -109,7 +111,9 @@ Strip deflateStrip(const QImage &source, int firstRow, int endRow, bool last)
 }
 
 // The picture's pixels as 8-bit RGB rows without padding, as one zlib
-// stream. The strips are deflated on threads of their own.
+// stream. The strips after the first are deflated on the application's
+// thread pool (its threads are kept, so an export starts none), the first
+// on the calling thread.
 QByteArray deflatedRgb(const QImage &picture)
 {
     const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -118,17 +122,24 @@ QByteArray deflatedRgb(const QImage &picture)
     const int height = source.height();
     const int strips = std::min(kStrips, height);
     std::vector<Strip> done(static_cast<size_t>(strips));
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(size_t(strips));
-        for (int i = 0; i < strips; ++i) {
-            const int first = int(qint64(height) * i / strips);
-            const int end = int(qint64(height) * (i + 1) / strips);
-            threads.emplace_back([&source, &done, i, first, end, last = i + 1 == strips] {
-                done[size_t(i)] = deflateStrip(source, first, end, last);
-            });
+    const auto deflateOne = [&](int i) noexcept {
+        const int first = int(qint64(height) * i / strips);
+        const int end = int(qint64(height) * (i + 1) / strips);
+        try {
+            done[size_t(i)] = deflateStrip(source, first, end, i + 1 == strips);
+        } catch (...) {
+            done[size_t(i)].ok = false;
         }
+    };
+    QSemaphore finished;
+    for (int i = 1; i < strips; ++i) {
+        QThreadPool::globalInstance()->start([&deflateOne, &finished, i] {
+            deflateOne(i);
+            finished.release();
+        });
     }
+    deflateOne(0);
+    finished.acquire(strips - 1);
 
     // The zlib header of the fastest level, the strips, the checksum of all.
     QByteArray out("\x78\x01", 2);
