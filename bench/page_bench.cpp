@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -97,6 +98,68 @@ void BM_DrawThirtyRowPageForPdf(benchmark::State &state)
     drawPage(state, 1.178f);
 }
 BENCHMARK(BM_DrawThirtyRowPageForPdf)->Unit(benchmark::kMillisecond);
+
+// The reference for the page: the same primitives (recorded from the page
+// once) drawn with QPainter's own calls and nothing else: a text at a point
+// with the painter's opaque background, a boxed text right-aligned in its
+// clipped box.
+class BarePainter final : public CanvasBackend
+{
+public:
+    explicit BarePainter(QPainter &painter) : m_painter(painter), m_metrics(painter.font())
+    {
+        m_painter.setBrush(Qt::white);
+        m_painter.setBackground(Qt::white);
+        m_painter.setBackgroundMode(Qt::OpaqueMode);
+    }
+    void setFont(const PageFont &font) override
+    {
+        QFont qfont(font.family);
+        qfont.setPixelSize(qRound(font.size * 96 / 72.0));
+        qfont.setBold(font.bold);
+        m_painter.setFont(qfont);
+        m_metrics = QFontMetrics(m_painter.font());
+    }
+    void setPenWidth(int width) override { m_painter.setPen(QPen(Qt::black, width)); }
+    void textAt(QPoint point, const QString &text) override
+    {
+        m_painter.drawText(point.x(), point.y() + m_metrics.ascent(), text);
+    }
+    void textInBox(const QRect &box, int top, const QString &text) override
+    {
+        m_painter.drawText(QRect(box.x(), top, box.width(), box.bottom() + 1 - top), Qt::AlignRight | Qt::AlignTop,
+                           text);
+    }
+    void rectangle(QPoint topLeft, QPoint bottomRight) override
+    {
+        m_painter.drawRect(QRect(topLeft, bottomRight - QPoint(1, 1)));
+    }
+    void line(QPoint from, QPoint to) override { m_painter.drawLine(from, to); }
+    void picture(QPoint topLeft, QPoint bottomRight, const QImage &image) override
+    {
+        m_painter.drawImage(QRect(topLeft, bottomRight - QPoint(1, 1)), image);
+    }
+
+private:
+    QPainter &m_painter;
+    QFontMetrics m_metrics;
+};
+
+void BM_BarePainterThirtyRowPage(benchmark::State &state)
+{
+    ThirtyRowInvoice values;
+    RecordingBackend recording;
+    PageCanvas recorder(recording, {});
+    PageRenderer(recorder, values, editorPageProfile()).draw();
+    QImage image(760, 1100, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        BarePainter bare(painter);
+        replay(recording.calls(), bare);
+    }
+}
+BENCHMARK(BM_BarePainterThirtyRowPage)->Unit(benchmark::kMillisecond);
 
 void BM_RecordThirtyRowPage(benchmark::State &state)
 {

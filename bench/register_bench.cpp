@@ -102,10 +102,13 @@ void BM_StoreThirtyRowInvoice(benchmark::State &state)
     BigRegister &big = BigRegister::instance();
     StoreContext context;
     context.today = QDate(2026, 3, 14);
-    int n = 0;
+    // Counted on across repetitions: a number stored by an earlier one would
+    // be declined, and the store measured would do no work.
+    static int n = 0;
     for (auto _ : state) {
         const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("B%1").arg(++n)));
-        benchmark::DoNotOptimize(store(big.db(), record, context));
+        if (store(big.db(), record, context).result != StoreResult::Stored)
+            state.SkipWithError("the invoice was not stored");
     }
 }
 BENCHMARK(BM_StoreThirtyRowInvoice)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/screenfit.h"
+#include "platform/standardicons.h"
 
 #include <QStyle>
 
@@ -16,7 +17,7 @@ TfManual::TfManual(QWidget *parent)
     font.setPixelSize(13);
     mManual->setFont(font);
     mManual->setPlainText(manualText());
-    btExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    btExit->setIcon(standardicons::icon(QStyle::SP_DialogCloseButton));
     setFocusProxy(mManual);
     connectControls();
 }

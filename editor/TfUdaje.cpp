@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/productname.h"
 #include "platform/screenfit.h"
+#include "platform/standardicons.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
@@ -102,7 +103,7 @@ void TfUdaje::setupDesign()
         {btExit, QStyle::SP_DialogCloseButton},
     };
     for (const auto &entry : icons)
-        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIcon(standardicons::icon(entry.icon));
 
     setupItemGrid();
     // The BIC sits beside the bank's name.

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,34 @@ qsizetype cutBefore(const QString &text, qsizetype at)
     return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
 }
 
+// One line of text shaped once, for both its width and its drawing: the
+// same glyphs at the same positions as QPainter::drawText would lay out.
+// The layout is the backend's, set up once and given each text in turn.
+class ShapedLine
+{
+public:
+    ShapedLine(QTextLayout &layout, const QString &text)
+    {
+        layout.setText(text);
+        layout.beginLayout();
+        m_line = layout.createLine();
+        layout.endLayout();
+    }
+
+    // The width in whole pixels, rounded as QFontMetrics rounds it.
+    int advance() const { return m_line.isValid() ? qRound(m_line.horizontalAdvance()) : 0; }
+
+    // Draws with the baseline at y.
+    void draw(QPainter &painter, int x, int baseline) const
+    {
+        if (m_line.isValid())
+            m_line.draw(&painter, QPointF(x, baseline - m_line.ascent()));
+    }
+
+private:
+    QTextLine m_line;
+};
+
 } // namespace
 
 // Pieces of growing length are measured until one runs past the room (by a
@@ -78,7 +107,17 @@ QString visibleEnd(const QFontMetrics &metrics, const QString &text, int room)
 PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
     : m_painter(painter)
     , m_dotsPerInch(dotsPerInch)
+    , m_metrics(painter.font())
 {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // A caption's blanks widen its background like its letters do.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(painter.layoutDirection());
+    m_layout.setTextOption(option);
+    // Keeps the shaped glyphs from measuring to drawing.
+    m_layout.setCacheEnabled(true);
+    m_layout.setFont(painter.font());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
     setPenWidth(1);
@@ -90,6 +129,8 @@ void PainterBackend::setFont(const PageFont &font)
     qfont.setPixelSize(qMax(1, qRound(font.size * m_dotsPerInch / 72.0)));
     qfont.setBold(font.bold);
     m_painter.setFont(qfont);
+    m_metrics = QFontMetrics(m_painter.font());
+    m_layout.setFont(m_painter.font());
 }
 
 void PainterBackend::setPenWidth(int width)
@@ -110,27 +151,27 @@ void PainterBackend::textAt(QPoint point, const QString &whole)
 {
     if (whole.isEmpty())
         return;
-    const QFontMetrics metrics(m_painter.font());
     // A text at a point runs on to the page's edge; what lies past it is
     // neither measured nor drawn.
     const QRect area = visibleArea();
-    const QString text = visibleStart(metrics, whole, area.x() + area.width() - point.x());
-    const QRect background(point, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    const QString text = visibleStart(m_metrics, whole, area.x() + area.width() - point.x());
+    const ShapedLine shaped(m_layout, text);
+    const QRect background(point, QSize(shaped.advance(), m_metrics.height()));
     m_painter.fillRect(background, Qt::white);
-    m_painter.drawText(point.x(), point.y() + metrics.ascent(), text);
+    shaped.draw(m_painter, point.x(), point.y() + m_metrics.ascent());
 }
 
 void PainterBackend::textInBox(const QRect &box, int top, const QString &whole)
 {
     if (whole.isEmpty() || box.isEmpty())
         return;
-    const QFontMetrics metrics(m_painter.font());
     // Only the end that reaches into the box shows.
-    const QString text = visibleEnd(metrics, whole, box.width());
+    const QString text = visibleEnd(m_metrics, whole, box.width());
+    const ShapedLine shaped(m_layout, text);
     m_painter.save();
     m_painter.setClipRect(box);
-    const int left = box.x() + box.width() - metrics.horizontalAdvance(text);
-    m_painter.drawText(left, top + metrics.ascent(), text);
+    const int left = box.x() + box.width() - shaped.advance();
+    shaped.draw(m_painter, left, top + m_metrics.ascent());
     m_painter.restore();
 }
 

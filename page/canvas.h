@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 #include <variant>
 
-class QFontMetrics;
 class QPainter;
 
 namespace page {
@@ -66,6 +67,10 @@ private:
 
     QPainter &m_painter;
     double m_dotsPerInch;
+    // The metrics of the font set last, and the layout each text is shaped
+    // in once.
+    QFontMetrics m_metrics;
+    QTextLayout m_layout;
     int m_penWidth = 1;
 };
 

@@ -6,6 +6,10 @@
 #include <hpdf.h>
 #include <zlib.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,43 +49,109 @@ void check(HPDF_STATUS status, const HaruError &error)
         fail(error.code != HPDF_OK ? error : HaruError{status});
 }
 
-// The picture's pixels as 8-bit RGB, deflated row by row at zlib's fastest
-// level: a page of text compresses almost as well as at the default level in
-// a fraction of the time. Each row is converted into one small buffer, so no
-// second copy of the page is made.
-QByteArray deflatedRgb(const QImage &picture)
+[[noreturn]] void compressionFailed()
 {
-    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32);
+    throw IoError(QStringLiteral("Obrázok strany sa nepodarilo skomprimovať."));
+}
+
+// The page is deflated in this many strips of rows, whatever the machine, so
+// that a picture always gives the same file.
+constexpr int kStrips = 8;
+
+// One strip of rows as 8-bit RGB without padding, deflated without a header
+// at zlib's fastest level: a page of text compresses almost as well as at
+// the default level in a fraction of the time. A strip before the last ends
+// on a byte boundary without closing the stream, so the strips follow each
+// other as one stream. Each row is converted into one small buffer, so no
+// second copy of the page is made.
+struct Strip
+{
+    QByteArray deflated;
+    uLong adler = adler32(0, nullptr, 0);
+    uLong rawSize = 0;
+    bool ok = false;
+};
+
+Strip deflateStrip(const QImage &source, int firstRow, int endRow, bool last)
+{
+    Strip strip;
     const int width = source.width();
     const auto rowBytes = static_cast<uInt>(width * 3);
-    const uLong rawSize = uLong(rowBytes) * uLong(source.height());
+    strip.rawSize = uLong(rowBytes) * uLong(endRow - firstRow);
     std::vector<Bytef> row(rowBytes);
 
     z_stream zs{};
-    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK)
-        throw IoError(QStringLiteral("Obrázok strany sa nepodarilo skomprimovať."));
-    QByteArray out(qsizetype(deflateBound(&zs, rawSize)), Qt::Uninitialized);
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return strip;
+    // Room for the whole strip and the few bytes of its end.
+    strip.deflated.resize(qsizetype(deflateBound(&zs, strip.rawSize)) + 64);
+    zs.next_out = reinterpret_cast<Bytef *>(strip.deflated.data());
+    zs.avail_out = static_cast<uInt>(strip.deflated.size());
     int status = Z_OK;
-    for (int y = 0; y < source.height() && status == Z_OK; ++y) {
+    for (int y = firstRow; y < endRow && status == Z_OK; ++y) {
         const auto *pixels = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             row[3 * x] = Bytef(qRed(pixels[x]));
             row[3 * x + 1] = Bytef(qGreen(pixels[x]));
             row[3 * x + 2] = Bytef(qBlue(pixels[x]));
         }
+        strip.adler = adler32(strip.adler, row.data(), rowBytes);
         zs.next_in = row.data();
         zs.avail_in = rowBytes;
-        status = deflate(&zs, y + 1 == source.height() ? Z_FINISH : Z_NO_FLUSH);
+        const int flush = y + 1 < endRow ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        status = deflate(&zs, flush);
+        if (zs.avail_in != 0 || zs.avail_out == 0)
+            status = Z_BUF_ERROR;
     }
     const uLong written = zs.total_out;
     deflateEnd(&zs);
-    if (status != Z_STREAM_END)
-        throw IoError(QStringLiteral("Obrázok strany sa nepodarilo skomprimovať."));
-    out.truncate(qsizetype(written));
+    strip.ok = last ? status == Z_STREAM_END : status == Z_OK;
+    strip.deflated.truncate(qsizetype(written));
+    return strip;
+}
+
+// The picture's pixels as 8-bit RGB rows without padding, as one zlib
+// stream. The strips after the first are deflated on the application's
+// thread pool (its threads are kept, so an export starts none), the first
+// on the calling thread.
+QByteArray deflatedRgb(const QImage &picture)
+{
+    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
+    const int height = source.height();
+    const int strips = std::min(kStrips, height);
+    std::vector<Strip> done(static_cast<size_t>(strips));
+    const auto deflateOne = [&](int i) noexcept {
+        const int first = int(qint64(height) * i / strips);
+        const int end = int(qint64(height) * (i + 1) / strips);
+        try {
+            done[size_t(i)] = deflateStrip(source, first, end, i + 1 == strips);
+        } catch (...) {
+            done[size_t(i)].ok = false;
+        }
+    };
+    QSemaphore finished;
+    for (int i = 1; i < strips; ++i) {
+        QThreadPool::globalInstance()->start([&deflateOne, &finished, i] {
+            deflateOne(i);
+            finished.release();
+        });
+    }
+    deflateOne(0);
+    finished.acquire(strips - 1);
+
+    // The zlib header of the fastest level, the strips, the checksum of all.
+    QByteArray out("\x78\x01", 2);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Strip &strip : done) {
+        if (!strip.ok)
+            compressionFailed();
+        out += strip.deflated;
+        adler = adler32_combine(adler, strip.adler, z_off_t(strip.rawSize));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((adler >> shift) & 0xFF);
     return out;
 }
 

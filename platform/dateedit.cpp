@@ -14,9 +14,7 @@
 DateEdit::DateEdit(QWidget *parent)
     : QWidget(parent),
       m_line(new QLineEdit(this)),
-      m_button(new QToolButton(this)),
-      m_popup(new QFrame(this, Qt::Popup)),
-      m_calendar(new QCalendarWidget(m_popup))
+      m_button(new QToolButton(this))
 {
     m_line->setReadOnly(true);
     lineedits::holdWholeTexts(*m_line);
@@ -33,6 +31,17 @@ DateEdit::DateEdit(QWidget *parent)
     row->addWidget(m_button);
     setFocusProxy(m_line);
 
+    m_line->installEventFilter(this);
+    connect(m_line, &QLineEdit::textChanged, this, &DateEdit::textChanged);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+}
+
+// A calendar is costly to build and most fields are never opened, so each
+// field builds its own on first use.
+void DateEdit::buildCalendar()
+{
+    m_popup = new QFrame(this, Qt::Popup);
+    m_calendar = new QCalendarWidget(m_popup);
     m_popup->setFrameShape(QFrame::Box);
     auto *popupLayout = new QVBoxLayout(m_popup);
     popupLayout->setContentsMargins(1, 1, 1, 1);
@@ -42,10 +51,6 @@ DateEdit::DateEdit(QWidget *parent)
     m_calendar->setGridVisible(true);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-
-    m_line->installEventFilter(this);
-    connect(m_line, &QLineEdit::textChanged, this, &DateEdit::textChanged);
-    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::dateChosen);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::dateChosen);
 }
@@ -63,6 +68,8 @@ void DateEdit::setText(const QString &text)
 
 void DateEdit::showCalendar()
 {
+    if (!m_calendar)
+        buildCalendar();
     const QDate current = date();
     m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
     m_popup->adjustSize();

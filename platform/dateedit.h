@@ -32,7 +32,9 @@ public:
     void setDate(const QDate &date) { setText(formatShortDate(date)); }
 
     // Opens the calendar on the field's date (today when it holds none).
+    // The calendar is built when it is first opened.
     void showCalendar();
+    // Null until the calendar has been opened once.
     QCalendarWidget *calendar() const { return m_calendar; }
     QToolButton *calendarButton() const { return m_button; }
 
@@ -45,9 +47,10 @@ protected:
 
 private:
     void dateChosen(const QDate &date);
+    void buildCalendar();
 
     QLineEdit *m_line;
     QToolButton *m_button;
-    QFrame *m_popup;
-    QCalendarWidget *m_calendar;
+    QFrame *m_popup = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
 };

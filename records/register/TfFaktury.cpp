@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
+#include "records/register/registerlistindex.h"
 #include "records/register/registerschema.h"
 
 #include <QDataWidgetMapper>
@@ -201,6 +202,7 @@ void TfFaktury::connectTo(const QString &path)
         throw DatabaseError(QStringLiteral("Súbor „%1“ nie je databáza faktúr.").arg(QDir::toNativeSeparators(path)));
     }
     invoiceregister::tryEnsureIndexes(m_connection.db());
+    invoiceregister::tryEnsureListIndex(m_connection.db());
     m_current = new QSqlTableModel(this, m_connection.db());
     m_current->setTable(QStringLiteral("FAKTURY"));
     m_current->setEditStrategy(QSqlTableModel::OnManualSubmit);

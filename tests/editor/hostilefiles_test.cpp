@@ -1,6 +1,6 @@
 // The readers on files no program of ours writes: above the size limit, one
-// huge line, millions of empty lines. Each answers at once, with the message
-// or with what the file holds, and reads no further than the lines it uses.
+// huge line, millions of empty lines. Each answers with the message or with
+// what the file holds, and reads no further than its size limit allows.
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicefile.h"
@@ -10,11 +10,10 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "tests/support/apptest.h"
-#include "tests/support/atonce.h"
+#include "tests/support/bytesread.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 #include <optional>
@@ -24,6 +23,8 @@ namespace {
 constexpr qint64 kSmall = textfile::kSmallFileLimit;
 constexpr qint64 kInvoice = textfile::kInvoiceFileLimit;
 constexpr qint64 kMillionsOfLines = 32 * 1024 * 1024;
+// What start-up or opening a file reads besides the file under test.
+constexpr qint64 kBesideFiles = 256 * 1024;
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -77,18 +78,22 @@ protected:
         AppTest::TearDown();
     }
 
-    // Runs action, timing it; the text of the error it threw, if any.
-    std::optional<QString> timed(const HostileCase &c, const std::function<void()> &action)
+    // Runs action, which reads a file held to limit; the text of the error
+    // it threw, if any. Whatever the file holds, the reading stops at the
+    // limit: the action reads no more than that and the few small files
+    // beside it.
+    std::optional<QString> bounded(const HostileCase &c, qint64 limit, const std::function<void()> &action)
     {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 before = bytesReadByProcess();
         std::optional<QString> error;
         try {
             action();
         } catch (const AppError &e) {
             error = e.message();
         }
-        EXPECT_LT(timer.elapsed(), kAtOnceMs) << c.what;
+        const qint64 read = bytesReadByProcess() - before;
+        EXPECT_GE(before, 0) << "the system does not count the bytes read";
+        EXPECT_LE(read, limit + kBesideFiles) << c.what;
         return error;
     }
 
@@ -111,7 +116,7 @@ TEST_F(HostileFiles, SupplierFileAtStartUp)
     for (const HostileCase &c : cases) {
         writeBytes(path, c.bytes);
         w->edDodavatel->setText(QStringLiteral("pred"));
-        const std::optional<QString> error = timed(c, [&] { w->fUdajeCreate(); });
+        const std::optional<QString> error = bounded(c, kSmall, [&] { w->fUdajeCreate(); });
         if (c.refused) {
             EXPECT_EQ(error, refusal(path, "64 KiB")) << c.what;
             EXPECT_EQ(w->edDodavatel->text(), QStringLiteral("pred")) << c.what;
@@ -134,7 +139,7 @@ TEST_F(HostileFiles, LastNumberFileAtStartUp)
     for (const HostileCase &c : cases) {
         writeBytes(path, c.bytes);
         w->lnaposledy->setText(QStringLiteral("pred"));
-        const std::optional<QString> error = timed(c, [&] { w->fUdajeCreate(); });
+        const std::optional<QString> error = bounded(c, kSmall, [&] { w->fUdajeCreate(); });
         if (c.refused) {
             EXPECT_EQ(error, refusal(path, "64 KiB")) << c.what;
         } else {
@@ -176,7 +181,7 @@ TEST_F(HostileFiles, InvoiceFileOpened)
         gFakAssigned = false;
         gZmena = false;
         dialogs().answerFile(path);
-        const std::optional<QString> error = timed(c, [&] { w->MenuItem2Click(); });
+        const std::optional<QString> error = bounded(c, kInvoice, [&] { w->MenuItem2Click(); });
         if (c.refused) {
             EXPECT_EQ(error, refusal(path, "1 MiB")) << c.what;
             EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred")) << c.what;

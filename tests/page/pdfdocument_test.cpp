@@ -67,6 +67,23 @@ TEST(PdfDocument, HoldsThePictureAsOneDeflatedImageWithEveryPixel)
     EXPECT_LT(pdf.bytes().size(), 400 * 1024);
 }
 
+TEST(PdfDocument, PicturesOfAnyHeightKeepEveryPixelAndGiveTheSameFileEachTime)
+{
+    // Fewer rows than the page is cut into for compressing, a height that
+    // does not divide evenly, and rows that are not a multiple of four bytes.
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(10, 9), QSize(333, 1001)}) {
+        SCOPED_TRACE(size.height());
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 11) % 256, (x ^ y) % 256));
+        const QByteArray bytes = pdfDocument(picture);
+        const PdfFile pdf(bytes);
+        EXPECT_TRUE(pdf.imagePixels() == rgbRows(picture));
+        EXPECT_EQ(pdfDocument(picture), bytes);
+    }
+}
+
 TEST(PdfDocument, PictureKeepsItsAspectRatioCentredInTheImageBox)
 {
     const PdfPageLayout layout;

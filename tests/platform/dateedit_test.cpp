@@ -73,6 +73,26 @@ TEST(DateEdit, CalendarStartsOnTheFieldsDateAndWritesShortFormat)
     EXPECT_FALSE(edit.calendar()->isVisible());
 }
 
+TEST(DateEdit, CalendarIsBuiltWhenFirstOpenedAndKept)
+{
+    DateEdit edit;
+    edit.setText("3.04.2024");
+    EXPECT_EQ(edit.findChild<QCalendarWidget *>(), nullptr);
+
+    QTest::mouseClick(edit.calendarButton(), Qt::LeftButton);
+    QCalendarWidget *first = edit.calendar();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(edit.findChild<QCalendarWidget *>(), first);
+    emit first->activated(QDate(2024, 4, 5));
+    EXPECT_EQ(edit.text(), "5. 4. 2024");
+
+    // Opened again: the same calendar, on the date the field now holds.
+    QTest::mouseClick(edit.calendarButton(), Qt::LeftButton);
+    EXPECT_EQ(edit.calendar(), first);
+    EXPECT_EQ(edit.findChildren<QCalendarWidget *>().size(), 1);
+    EXPECT_EQ(first->selectedDate(), QDate(2024, 4, 5));
+}
+
 TEST(DateEdit, CalendarStartsTodayWhenTheTextIsNoDate)
 {
     DateEdit edit;
