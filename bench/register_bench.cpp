@@ -101,7 +101,6 @@ void BM_StoreThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
     StoreContext context;
-    context.today = QDate(2026, 3, 14);
     int n = 0;
     for (auto _ : state) {
         const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("B%1").arg(++n)));
@@ -114,7 +113,6 @@ void BM_OverwriteThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
     StoreContext context;
-    context.today = QDate(2026, 3, 14);
     context.storedInRegister = true;
     const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("PREPIS")));
     store(big.db(), record, context);
@@ -160,7 +158,6 @@ void BM_LoadThirtyRowInvoice(benchmark::State &state)
     BigRegister &big = BigRegister::instance();
     StoreContext context;
     context.storedInRegister = true;
-    context.today = QDate(2026, 3, 14);
     const qint64 id = store(big.db(), convert(thirtyRowInvoice(QStringLiteral("NACITAJ"))), context).id;
     for (auto _ : state)
         benchmark::DoNotOptimize(load(big.db(), id));

@@ -69,11 +69,11 @@ void TfUdaje::btPdfClick()
         return;
     m_pdfFileName = fileName;
 
-    if (storeBeforeOutput(QStringLiteral("Durnel - informácia"))
-        && !writeOffBeforeOutput({0, 3}, QStringLiteral("Durnel - chyba"), dialogs::Icon::Error))
+    const bool inRegister = storeBeforeOutput(QStringLiteral("Durnel - informácia"));
+    if (inRegister && !writeOffBeforeOutput({0, 3}, QStringLiteral("Durnel - chyba"), dialogs::Icon::Error))
         return;
     // Replaced through a temporary file: a failed write keeps an earlier file
     // whole, says which file and why, and leaves the states as they were.
     textfile::writeBytes(fileName, scope.page().document());
-    markIssued();
+    markIssued(inRegister);
 }

@@ -15,9 +15,9 @@ void TfUdaje::btTlacClick()
     if (!dialogs::print(target))
         return;
     // A refused store skips the write-off and still prints.
-    if (storeBeforeOutput(QStringLiteral("Durnel"))
-        && !writeOffBeforeOutput({1, 3}, QStringLiteral("Durnel"), dialogs::Icon::Warning))
+    const bool inRegister = storeBeforeOutput(QStringLiteral("Durnel"));
+    if (inRegister && !writeOffBeforeOutput({1, 3}, QStringLiteral("Durnel"), dialogs::Icon::Warning))
         return;
     printEditorPage(target);
-    markIssued();
+    markIssued(inRegister);
 }

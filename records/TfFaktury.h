@@ -37,6 +37,9 @@ public:
     // ---- Store and load (TfFaktury_store.cpp) ------------------------------
     // Stores the main window's invoice; true when it is in the register.
     bool uloz_DB();
+    // After the invoice numbered number was printed or exported: writes its
+    // issue state into its row (a cancelled or paid one keeps its state).
+    void recordIssueState(const QString &number, int state);
     // Recomputes the amounts of the current invoice from its stored items.
     void prepocitajFakturu();
     // Loads the current invoice into the main window.

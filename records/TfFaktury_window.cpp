@@ -337,6 +337,10 @@ void TfFaktury::reloadList(qint64 keepId)
         delete model;
         throw DatabaseError(database::errorText(m_connection.db(), text));
     }
+    // Read to the end: a statement left open holds SQLite's read lock, and
+    // another copy of the program could not write while the window lives.
+    while (model->canFetchMore())
+        model->fetchMore();
     int row = -1;
     if (keepId != 0) {
         if (const std::optional<qint64> position = invoiceregister::rowPosition(m_connection.db(), sortOrder(), keepId)) {
@@ -415,6 +419,8 @@ void TfFaktury::showCurrent()
     items.addBindValue(m_currentId);
     items.exec();
     m_items->setQuery(std::move(items));
+    while (m_items->canFetchMore())
+        m_items->fetchMore();
     applyColumns(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
     m_editing = false;
     m_loadingCurrent = false;
