@@ -2,6 +2,7 @@
 
 #include "records/database.h"
 #include "records/register.h"
+#include "records/registerlistmodel.h"
 #include "ui_TfFaktury.h"
 
 #include <QWidget>
@@ -97,7 +98,7 @@ private:
     void startEditing();
 
     database::Connection m_connection;
-    QSqlQueryModel *m_list = nullptr;
+    RegisterListModel *m_list = nullptr;
     QSqlQueryModel *m_items = nullptr;
     QSqlTableModel *m_current = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
