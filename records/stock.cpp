@@ -249,17 +249,28 @@ struct InvoiceMovement
     bool applied = false;
 };
 
-std::optional<qint64> findGoodsIn(const database::Tables &stock, const QString &code)
+// The goods row of each line's code (the oldest of a code), read in one pass.
+QHash<qint32, qint64> findGoodsIn(const database::Tables &stock, const QList<InvoicedGoods> &lines)
 {
-    const std::optional<qint32> number = codeNumber(code);
-    if (!number)
-        return std::nullopt;
-    const QVariant id = database::scalar(
-        stock, QStringLiteral("SELECT ID_Sklad FROM %1 WHERE Cislo = ? ORDER BY ID_Sklad LIMIT 1").arg(stock("Sklad")),
-        {*number});
-    if (!id.isValid() || id.isNull())
-        return std::nullopt;
-    return id.toLongLong();
+    QVariantList numbers;
+    QStringList marks;
+    for (const InvoicedGoods &line : lines) {
+        if (const std::optional<qint32> number = codeNumber(line.code)) {
+            numbers << *number;
+            marks << QStringLiteral("?");
+        }
+    }
+    QHash<qint32, qint64> found;
+    if (numbers.isEmpty())
+        return found;
+    QSqlQuery query = database::exec(
+        stock,
+        QStringLiteral("SELECT Cislo, min(ID_Sklad) FROM %1 WHERE Cislo IN (%2) GROUP BY Cislo")
+            .arg(stock("Sklad"), marks.join(u',')),
+        numbers);
+    while (query.next())
+        found.insert(query.value(0).toInt(), query.value(1).toLongLong());
+    return found;
 }
 
 // The movements of this invoice for each goods row, oldest first.
@@ -291,12 +302,15 @@ void recordInvoicingMovements(const database::Tables &stock, const QString &invo
     QHash<qint64, QList<InvoiceMovement>> stored;
     if (overwrite)
         stored = invoiceMovements(stock, invoiceNumber);
+    const QHash<qint32, qint64> goodsOfCode = findGoodsIn(stock, lines);
     // How many lines of each goods row have taken their movement so far.
     QHash<qint64, qsizetype> paired;
     for (const InvoicedGoods &line : lines) {
-        const std::optional<qint64> goodsId = findGoodsIn(stock, line.code);
-        if (!goodsId)
+        const std::optional<qint32> number = codeNumber(line.code);
+        const auto found = number ? goodsOfCode.constFind(*number) : goodsOfCode.cend();
+        if (found == goodsOfCode.cend())
             continue;
+        const std::optional<qint64> goodsId = *found;
         const double objem = line.quantity * -1.0;
         const QList<InvoiceMovement> &own = stored[*goodsId];
         const qsizetype index = paired[*goodsId]++;
