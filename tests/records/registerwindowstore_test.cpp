@@ -7,11 +7,13 @@
 #include "records/database.h"
 #include "records/registerschema.h"
 #include "records/stock.h"
+#include "tests/records/registerfixture.h"
 #include "tests/support/windows.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <optional>
@@ -155,6 +157,57 @@ TEST_F(RegisterWindowStore, AnotherCopyWritesWhileTheRegisterWindowShowsALongLis
     fUdaje->btUlozFakDB->click();
     EXPECT_EQ(invoices(), 303);
     EXPECT_NO_THROW(anotherCopyWrites(QStringLiteral("A3")));
+}
+
+// The second copy of the program that the next test starts: stores
+// invoices into the register the first copy has open.
+class SecondCopy : public RegisterTest
+{
+};
+
+TEST_F(SecondCopy, StoresIntoTheRegisterOfTheFirst)
+{
+    const QString path = qEnvironmentVariable("DURNEL_SECOND_COPY_REGISTER");
+    if (path.isEmpty())
+        GTEST_SKIP() << "started by AnotherProcessStoresWhileThisOneHoldsItsWindowsOpen";
+    database::Connection theirs(QStringLiteral("second-copy"));
+    theirs.open(path);
+    for (int i = 1; i <= 20; ++i) {
+        invoiceregister::StoreContext context;
+        const invoiceregister::InvoiceInput input = invoice(QStringLiteral("D%1").arg(i), {row("A", "Práca")});
+        EXPECT_EQ(invoiceregister::store(theirs.db(), invoiceregister::convert(input), context).result,
+                  invoiceregister::StoreResult::Stored);
+    }
+}
+
+TEST_F(RegisterWindowStore, AnotherProcessStoresWhileThisOneHoldsItsWindowsOpen)
+{
+    startWith(300);
+    fFaktury->showRegister();
+    QApplication::processEvents();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DURNEL_SECOND_COPY_REGISTER"), m_register);
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SecondCopy.*")});
+    ASSERT_TRUE(second.waitForStarted());
+    // This copy stores as long as the other runs.
+    int stored = 0;
+    while (second.state() != QProcess::NotRunning && stored < 300) {
+        fUdaje->edFaktura->setText(QStringLiteral("P%1").arg(++stored));
+        dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+        fUdaje->btUlozFakDB->click();
+        QApplication::processEvents();
+    }
+    if (second.state() != QProcess::NotRunning)
+        ASSERT_TRUE(second.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(second.readAll());
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_EQ(invoices(), 300 + stored + 20);
 }
 
 } // namespace
