@@ -337,10 +337,6 @@ void TfFaktury::reloadList(qint64 keepId)
         delete model;
         throw;
     }
-    // Read to the end: a statement left open holds SQLite's read lock, and
-    // another copy of the program could not write while the window lives.
-    while (model->canFetchMore())
-        model->fetchMore();
     int row = -1;
     if (keepId != 0) {
         if (const std::optional<qint64> position = invoiceregister::rowPosition(m_connection.db(), sortOrder(), keepId)) {
@@ -420,8 +416,6 @@ void TfFaktury::showCurrent()
     items.exec();
     m_items->setQuery(std::move(items));
     // Read to the end, so that no statement holds the file.
-    while (m_items->canFetchMore())
-        m_items->fetchMore();
     while (m_items->canFetchMore())
         m_items->fetchMore();
     applyColumns(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
