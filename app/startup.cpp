@@ -27,6 +27,9 @@ void createStartupWindows()
     fPolozky = new TfPolozky;
     stockMovements = std::make_unique<StockInvoicingMovements>([] { return fPolozky->database(); });
     fFaktury->setInvoicingMovements(stockMovements.get());
+    fUdaje->recordIssueInRegister = [](const QString &number, int state) {
+        fFaktury->recordIssueState(number, state);
+    };
     // Shown over the main window, its owner.
     fZoznam = new TfZoznam(fUdaje);
     fManual = new TfManual;
@@ -55,6 +58,7 @@ void destroyStartupWindows()
     fZoznam = nullptr;
     delete fPolozky;
     fPolozky = nullptr;
+    fUdaje->recordIssueInRegister = nullptr;
     delete fFaktury;
     fFaktury = nullptr;
     stockMovements.reset();

@@ -11,6 +11,8 @@
 #include "records/database.h"
 #include "records/register/register.h"
 #include "records/register/registerschema.h"
+#include "records/stock/stock.h"
+#include "records/stock/stockinvoicingmovements.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -101,7 +103,6 @@ void BM_StoreThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
     StoreContext context;
-    context.today = QDate(2026, 3, 14);
     // Counted on across repetitions: a number stored by an earlier one would
     // be declined, and the store measured would do no work.
     static int n = 0;
@@ -117,7 +118,6 @@ void BM_OverwriteThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
     StoreContext context;
-    context.today = QDate(2026, 3, 14);
     context.storedInRegister = true;
     const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("PREPIS")));
     store(big.db(), record, context);
@@ -125,6 +125,69 @@ void BM_OverwriteThirtyRowInvoice(benchmark::State &state)
         benchmark::DoNotOptimize(store(big.db(), convert(thirtyRowInvoice(QStringLiteral("PREPIS"))), context));
 }
 BENCHMARK(BM_OverwriteThirtyRowInvoice)->Unit(benchmark::kMillisecond);
+
+// A stock of 10 000 goods with 100 000 movements, made once, beside the big
+// register.
+class BigStock
+{
+public:
+    static BigStock &instance()
+    {
+        static BigStock big;
+        return big;
+    }
+    QSqlDatabase db() const { return m_connection.db(); }
+
+private:
+    BigStock()
+    {
+        m_connection.open(m_temp.filePath(QStringLiteral("velky sklad.db")), database::Connection::Mode::Create);
+        stock::createSchema(db());
+        database::Transaction transaction(db());
+        QSqlQuery goods(db());
+        goods.prepare(QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (?, ?, 'ks', 1.5, 23, 100)"));
+        QSqlQuery movement(db());
+        movement.prepare(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                        "VALUES (?, 1, -1, '2026-01-01', ?, 'Fakturácia položky')"));
+        for (int code = 1; code <= 10000; ++code) {
+            goods.addBindValue(code);
+            goods.addBindValue(QStringLiteral("Tovar %1").arg(code));
+            goods.exec();
+            const qint64 id = goods.lastInsertId().toLongLong();
+            for (int m = 0; m < 10; ++m) {
+                movement.addBindValue(id);
+                movement.addBindValue(QString::number(1000000 + code * 10 + m));
+                movement.exec();
+            }
+        }
+        transaction.commit();
+    }
+
+    QTemporaryDir m_temp;
+    database::Connection m_connection{QStringLiteral("bench-stock")};
+};
+
+// The thirty-row invoice with ten goods rows from the stock: the register
+// and the stock's movement log written in one commit over both files.
+void BM_StoreThirtyRowInvoiceWithStock(benchmark::State &state)
+{
+    BigRegister &big = BigRegister::instance();
+    BigStock &stockFile = BigStock::instance();
+    StockInvoicingMovements movements([&] { return stockFile.db(); });
+    StoreContext context;
+    context.movements = &movements;
+    // Numbered on across repetitions: each one stores new invoices.
+    static int n = 0;
+    for (auto _ : state) {
+        InvoiceInput input = thirtyRowInvoice(QStringLiteral("S%1").arg(++n));
+        for (int r = 0; r < 10; ++r) {
+            input.rows[r].cells[0] = QString::number(r * 997 + 1);
+            input.rows[r].kind = 1;
+        }
+        benchmark::DoNotOptimize(store(big.db(), convert(input), context));
+    }
+}
+BENCHMARK(BM_StoreThirtyRowInvoiceWithStock)->Unit(benchmark::kMillisecond);
 
 // The same rows written with plain prepared inserts in one transaction.
 void BM_BareInsertOfTheSameRows(benchmark::State &state)
@@ -163,7 +226,6 @@ void BM_LoadThirtyRowInvoice(benchmark::State &state)
     BigRegister &big = BigRegister::instance();
     StoreContext context;
     context.storedInRegister = true;
-    context.today = QDate(2026, 3, 14);
     const qint64 id = store(big.db(), convert(thirtyRowInvoice(QStringLiteral("NACITAJ"))), context).id;
     for (auto _ : state)
         benchmark::DoNotOptimize(load(big.db(), id));
@@ -223,7 +285,9 @@ void BM_RegisterWindowOpens(benchmark::State &state)
     RegisterWindow main;
     for (auto _ : state) {
         TfFaktury window;
-        benchmark::DoNotOptimize(window.listModel()->rowCount());
+        // The first screen of rows, as the grid reads them.
+        for (int row = 0; row < 40; ++row)
+            benchmark::DoNotOptimize(window.listModel()->index(row, 6).data());
     }
 }
 BENCHMARK(BM_RegisterWindowOpens)->Unit(benchmark::kMillisecond);
@@ -237,7 +301,8 @@ void BM_RegisterWindowResort(benchmark::State &state)
         order = (order + 1) % 6;
         window.rgZorad->setItemIndex(order);
         window.rgZoradSelectionChanged();
-        benchmark::DoNotOptimize(window.currentId());
+        for (int row = 0; row < 40; ++row)
+            benchmark::DoNotOptimize(window.listModel()->index(row, 6).data());
     }
 }
 BENCHMARK(BM_RegisterWindowResort)->Unit(benchmark::kMillisecond);

@@ -64,6 +64,9 @@ public:
     // and save the customer block into the customer list.
     std::function<bool()> storeInvoiceInRegister;
     std::function<void(QObject *sender)> saveCustomerToList;
+    // Set at start-up: writes the issue state of the invoice of this number
+    // into the register after its page was printed or exported.
+    std::function<void(const QString &number, int state)> recordIssueInRegister;
     // Call those, or refuse with a warning while no database is connected.
     bool storeInRegister();
     void saveCustomer(QObject *sender);
@@ -152,8 +155,9 @@ private:
     // write-off state is one of checkedStates; false (after saying so) when
     // the check failed and the command must stop.
     bool writeOffBeforeOutput(std::initializer_list<int> checkedStates, const QString &title, dialogs::Icon icon);
-    // The invoice has left the program: issued, unless cancelled or paid.
-    static void markIssued();
+    // The invoice has left the program: issued, unless cancelled or paid;
+    // the register learns it when it holds the invoice printed.
+    void markIssued(bool inRegister);
     // The file name chosen at the previous export, offered again.
     QString m_pdfFileName;
 

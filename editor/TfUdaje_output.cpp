@@ -49,11 +49,13 @@ bool TfUdaje::writeOffBeforeOutput(std::initializer_list<int> checkedStates, con
     return false;
 }
 
-void TfUdaje::markIssued()
+void TfUdaje::markIssued(bool inRegister)
 {
     // A cancelled or paid invoice keeps its state.
     if (gStavFaktury < 2)
         gStavFaktury = 1;
     if (gVystavena < 2)
         gVystavena = 1;
+    if (inRegister && recordIssueInRegister)
+        recordIssueInRegister(edFaktura->text(), gVystavena);
 }

@@ -70,11 +70,11 @@ void TfUdaje::btPdfClick()
         return;
     m_pdfFileName = fileName;
 
-    if (storeBeforeOutput(product::title(QStringLiteral("informácia")))
-        && !writeOffBeforeOutput({0, 3}, product::title(QStringLiteral("chyba")), dialogs::Icon::Error))
+    const bool inRegister = storeBeforeOutput(product::title(QStringLiteral("informácia")));
+    if (inRegister && !writeOffBeforeOutput({0, 3}, product::title(QStringLiteral("chyba")), dialogs::Icon::Error))
         return;
     // Replaced through a temporary file: a failed write keeps an earlier file
     // whole, says which file and why, and leaves the states as they were.
     textfile::writeBytes(fileName, scope.page().document());
-    markIssued();
+    markIssued(inRegister);
 }

@@ -16,9 +16,9 @@ void TfUdaje::btTlacClick()
     if (!dialogs::print(target))
         return;
     // A refused store skips the write-off and still prints.
-    if (storeBeforeOutput(product::name())
-        && !writeOffBeforeOutput({1, 3}, product::name(), dialogs::Icon::Warning))
+    const bool inRegister = storeBeforeOutput(product::name());
+    if (inRegister && !writeOffBeforeOutput({1, 3}, product::name(), dialogs::Icon::Warning))
         return;
     printEditorPage(target);
-    markIssued();
+    markIssued(inRegister);
 }

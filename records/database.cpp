@@ -26,6 +26,69 @@ QString nativePath(const QString &path)
                             .arg(nativePath(path), reason));
 }
 
+QSqlQuery execNaming(const QSqlDatabase &db, const QString &file, const QString &sql, const QVariantList &values)
+{
+    if (!db.isOpen())
+        throw DatabaseError(errorText(file, QStringLiteral("databáza nie je pripojená.")));
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw DatabaseError(errorText(file, query.lastError().databaseText()));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(errorText(file, query.lastError().databaseText()));
+    return query;
+}
+
+// Every file on the connection, for a failure that may come from any of them
+// (a lock taken on all of them at once).
+QString connectionErrorText(const QSqlDatabase &db, const QString &sqliteText)
+{
+    QStringList files;
+    QSqlQuery list(db);
+    if (list.exec(QStringLiteral("PRAGMA database_list"))) {
+        while (list.next()) {
+            const QString file = list.value(2).toString();
+            if (list.value(1).toString() != QLatin1String("temp") && !file.isEmpty())
+                files << QStringLiteral("„%1“").arg(nativePath(file));
+        }
+    }
+    if (files.size() < 2)
+        return errorText(db, sqliteText);
+    return QStringLiteral("Chyba databáz %1: %2").arg(files.join(QStringLiteral(" a ")), sqliteText);
+}
+
+bool isWal(const Tables &tables)
+{
+    return scalar(tables, QStringLiteral("PRAGMA %1.journal_mode").arg(tables.schema))
+               .toString()
+               .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+// A file that another tool switched to a WAL journal is turned back to the
+// rollback journal, which SQLite needs to commit two files at once. That
+// works only while no other connection has the file open.
+bool leaveWal(const Tables &tables)
+{
+    try {
+        if (!isWal(tables))
+            return true;
+        scalar(tables, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(tables.schema));
+        return !isWal(tables);
+    } catch (const DatabaseError &) {
+        return false;
+    }
+}
+
+void requireRollbackJournal(const Tables &tables)
+{
+    if (!leaveWal(tables))
+        throw DatabaseError(errorText(tables.file,
+                                      QStringLiteral("súbor používa žurnál WAL a má ho otvorený iný program; "
+                                                     "zápis do dvoch súborov naraz by nebol celistvý. Zatvorte "
+                                                     "ostatné programy, ktoré s ním pracujú.")));
+}
+
 } // namespace
 
 Connection::Connection(const QString &name)
@@ -54,7 +117,7 @@ void Connection::open(const QString &path, Mode mode)
     QSqlDatabase database = QSqlDatabase::database(m_name, false);
     database.setDatabaseName(path);
     // Another program holding the file gets a few seconds before a statement fails.
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!database.open()) {
         const QString text = errortexts::databaseError(database.lastError().databaseText());
         database.setDatabaseName(QString());
@@ -70,6 +133,8 @@ void Connection::open(const QString &path, Mode mode)
         database.setDatabaseName(QString());
         refuse(path, text.isEmpty() ? QStringLiteral("nie je to databáza SQLite.") : errortexts::databaseError(text));
     }
+    probe = QSqlQuery();
+    leaveWal(tablesOf(database));
 }
 
 void Connection::close()
@@ -123,21 +188,17 @@ QStringList Connection::columns(const QString &table) const
 
 QString errorText(const QSqlDatabase &db, const QString &sqliteText)
 {
-    return QStringLiteral("Chyba databázy „%1“: %2").arg(nativePath(db.databaseName()), errortexts::databaseError(sqliteText));
+    return errorText(db.databaseName(), sqliteText);
+}
+
+QString errorText(const QString &file, const QString &sqliteText)
+{
+    return QStringLiteral("Chyba databázy „%1“: %2").arg(nativePath(file), errortexts::databaseError(sqliteText));
 }
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    if (!db.isOpen())
-        throw DatabaseError(errorText(db, QStringLiteral("databáza nie je pripojená.")));
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw DatabaseError(errorText(db, query.lastError().databaseText()));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DatabaseError(errorText(db, query.lastError().databaseText()));
-    return query;
+    return execNaming(db, db.databaseName(), sql, values);
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -146,33 +207,83 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
     return query.next() ? query.value(0) : QVariant();
 }
 
+Tables tablesOf(const QSqlDatabase &db)
+{
+    return {db, QStringLiteral("main"), db.databaseName()};
+}
+
+QSqlQuery exec(const Tables &tables, const QString &sql, const QVariantList &values)
+{
+    return execNaming(tables.db, tables.file, sql, values);
+}
+
+QVariant scalar(const Tables &tables, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(tables, sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
 Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
     if (!m_db.isOpen())
         throw DatabaseError(errorText(m_db, QStringLiteral("databáza nie je pripojená.")));
-    if (!m_db.transaction())
-        throw DatabaseError(errorText(m_db, m_db.lastError().databaseText()));
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw DatabaseError(connectionErrorText(m_db, begin.lastError().databaseText()));
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
     if (m_open)
-        m_db.rollback();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit()
 {
     if (!m_open)
         return;
-    if (!m_db.commit()) {
-        const QString text = m_db.lastError().databaseText();
-        m_db.rollback();
+    QSqlQuery end(m_db);
+    if (!end.exec(QStringLiteral("COMMIT"))) {
+        const QString text = end.lastError().databaseText();
+        // A commit that could not lock the files leaves the transaction open.
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_open = false;
-        throw DatabaseError(errorText(m_db, text));
+        throw DatabaseError(connectionErrorText(m_db, text));
     }
     m_open = false;
+}
+
+Attachment::Attachment(const QSqlDatabase &db, const QString &path, const QString &schema)
+    : m_tables{db, QStringLiteral("main"), path}
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        throw DatabaseError(errorText(path, QStringLiteral("súbor neexistuje.")));
+    // SQLite would lock the same file against itself.
+    if (file.canonicalFilePath() == QFileInfo(db.databaseName()).canonicalFilePath()) {
+        requireRollbackJournal(m_tables);
+        return;
+    }
+    // One a failed job could not detach goes first.
+    QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE ") + schema);
+    exec(m_tables, QStringLiteral("ATTACH DATABASE ? AS ") + schema, {path});
+    m_attached = true;
+    m_tables.schema = schema;
+    try {
+        requireRollbackJournal(m_tables);
+        requireRollbackJournal(tablesOf(db));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE ") + schema);
+        throw;
+    }
+}
+
+Attachment::~Attachment()
+{
+    if (m_attached)
+        QSqlQuery(m_tables.db).exec(QStringLiteral("DETACH DATABASE ") + m_tables.schema);
 }
 
 QVariant dateValue(const QDate &date)

@@ -49,6 +49,10 @@ private:
     QString m_name;
 };
 
+// How long a statement waits for a file another connection or program is
+// writing before it fails with "database is locked".
+constexpr int kBusyTimeoutMs = 3000;
+
 // Runs one statement with its values bound in order. Throws DatabaseError
 // naming the database file and what SQLite said.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
@@ -59,9 +63,30 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 
 // The text of a database failure: the file and SQLite's text.
 QString errorText(const QSqlDatabase &db, const QString &sqliteText);
+QString errorText(const QString &file, const QString &sqliteText);
 
-// Begins a transaction; rolls it back when it goes out of scope without
-// commit(), so that a failure half-way leaves the file as it was.
+// The tables of one database file on a connection: the connection's own file
+// ("main") or a file attached to it. Failures of statements run through it
+// name that file.
+struct Tables
+{
+    QSqlDatabase db;
+    QString schema = QStringLiteral("main");
+    QString file;
+
+    // A table of this file, qualified by its schema: "sklad.Tovar".
+    QString operator()(const char *table) const { return schema + u'.' + QLatin1String(table); }
+};
+// The connection's own file.
+Tables tablesOf(const QSqlDatabase &db);
+QSqlQuery exec(const Tables &tables, const QString &sql, const QVariantList &values = {});
+QVariant scalar(const Tables &tables, const QString &sql, const QVariantList &values = {});
+
+// Begins a transaction that will write. BEGIN IMMEDIATE takes the write lock
+// of every file on the connection at once, so that a second writer (another
+// copy of the program) waits for it within the busy timeout instead of
+// failing half-way. Rolls back when it goes out of scope without commit(),
+// so that a failure half-way leaves the files as they were.
 class Transaction final
 {
 public:
@@ -74,6 +99,28 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_open = false;
+};
+
+// A second database file attached to a connection for one job, so that one
+// transaction writes both files and SQLite commits them together (the
+// files keep a rollback journal, never WAL, or the commit would not be
+// atomic over both). Detached when it goes out of scope; attach before the
+// Transaction begins, SQLite attaches nothing inside one. The connection's
+// own file is not attached twice: its tables are then reached in "main".
+class Attachment final
+{
+public:
+    // Throws DatabaseError naming the file when it is missing, is no
+    // database or keeps a WAL journal that cannot be turned back.
+    Attachment(const QSqlDatabase &db, const QString &path, const QString &schema);
+    ~Attachment();
+    Q_DISABLE_COPY_MOVE(Attachment)
+
+    const Tables &tables() const { return m_tables; }
+
+private:
+    Tables m_tables;
+    bool m_attached = false;
 };
 
 // Dates are stored as ISO text (yyyy-MM-dd) so that they sort and other

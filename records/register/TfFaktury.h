@@ -2,6 +2,7 @@
 
 #include "records/database.h"
 #include "records/register/register.h"
+#include "records/register/registerlistmodel.h"
 #include "ui_TfFaktury.h"
 
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     // ---- Store and load (TfFaktury_store.cpp) ------------------------------
     // Stores the main window's invoice; true when it is in the register.
     bool uloz_DB();
+    // After the invoice numbered number was printed or exported: writes its
+    // issue state into its row (a cancelled or paid one keeps its state).
+    void recordIssueState(const QString &number, int state);
     // Recomputes the amounts of the current invoice from its stored items.
     void prepocitajFakturu();
     // Loads the current invoice into the main window.
@@ -105,7 +109,7 @@ private:
     void startEditing();
 
     database::Connection m_connection;
-    QSqlQueryModel *m_list = nullptr;
+    RegisterListModel *m_list = nullptr;
     QSqlQueryModel *m_items = nullptr;
     QSqlTableModel *m_current = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;

@@ -43,7 +43,6 @@ bool TfFaktury::uloz_DB()
     context.storedInRegister = gVDatabaze;
     context.confirmOverwrite = confirmOverwrite;
     context.movements = m_movements;
-    context.today = QDate::currentDate();
     invoiceregister::StoreOutcome outcome;
     try {
         const invoiceregister::InvoiceRecord record = invoiceregister::convert(mainwindowinvoice::read(*fUdaje));
@@ -59,6 +58,26 @@ bool TfFaktury::uloz_DB()
         gVDatabaze = true;
     reloadList(outcome.id);
     return true;
+}
+
+void TfFaktury::recordIssueState(const QString &number, int state)
+{
+    if (!isConnected())
+        return;
+    try {
+        // The invoice the store found under this number.
+        const std::optional<qint64> id = invoiceregister::findNumber(m_connection.db(), number, sortOrder());
+        if (!id || !invoiceregister::setIssueState(m_connection.db(), *id, state))
+            return;
+    } catch (const DatabaseError &error) {
+        reportError(DatabaseError(QStringLiteral("Stav faktúry číslo %1 sa do zoznamu faktúr nezapísal.\n").arg(number)
+                                  + error.message()));
+        return;
+    }
+    // Edits pending in the overview panel stay; the list shows the state
+    // when they are posted.
+    if (!m_editing)
+        reloadList(m_currentId);
 }
 
 void TfFaktury::prepocitajFakturu()

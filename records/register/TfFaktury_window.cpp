@@ -219,13 +219,13 @@ private:
 
 namespace {
 
-QString listQuery(invoiceregister::SortOrder order)
+// The list's columns: the key (hidden, first), then the grid's.
+QStringList listColumns()
 {
     QStringList columns{QStringLiteral("ID_FAKTURY")};
     for (const GridColumn &column : kListColumns)
         columns << QLatin1String(column.column);
-    return QStringLiteral("SELECT %1 FROM FAKTURY ORDER BY %2")
-        .arg(columns.join(QStringLiteral(", ")), invoiceregister::orderBy(order));
+    return columns;
 }
 
 void setupGrid(QTableView *view, QAbstractItemModel *model, const GridColumn *columns, int count, int firstColumn)
@@ -294,7 +294,7 @@ void TfFaktury::setupDesign()
     btNahladFaktury->setText(QString());
     btNahladFaktury->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
-    m_list = new QSqlQueryModel(this);
+    m_list = new RegisterListModel(QStringLiteral("FAKTURY"), listColumns(), this);
     setupGrid(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
     m_items = new QSqlQueryModel(this);
     setupGrid(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
@@ -397,12 +397,12 @@ void TfFaktury::reloadList(qint64 keepId)
         return;
     // A fresh model, brought to the kept invoice's place before the grid
     // sees it: the grid then lays out once, not at every fetched block.
-    auto *model = new QSqlQueryModel(this);
-    model->setQuery(listQuery(sortOrder()), m_connection.db());
-    if (model->lastError().isValid()) {
-        const QString text = model->lastError().databaseText();
+    auto *model = new RegisterListModel(QStringLiteral("FAKTURY"), listColumns(), this);
+    try {
+        model->select(m_connection.db(), invoiceregister::orderBy(sortOrder()));
+    } catch (...) {
         delete model;
-        throw DatabaseError(database::errorText(m_connection.db(), text));
+        throw;
     }
     int row = -1;
     if (keepId != 0) {
@@ -416,7 +416,7 @@ void TfFaktury::reloadList(qint64 keepId)
     if (row < 0 && model->rowCount() > 0)
         row = 0;
 
-    QSqlQueryModel *old = m_list;
+    RegisterListModel *old = m_list;
     QItemSelectionModel *oldSelection = dbgFaktury->selectionModel();
     m_list = model;
     dbgFaktury->setModel(m_list);
@@ -517,6 +517,9 @@ void TfFaktury::showCurrent()
     items.addBindValue(m_currentId);
     items.exec();
     m_items->setQuery(std::move(items));
+    // Read to the end, so that no statement holds the file.
+    while (m_items->canFetchMore())
+        m_items->fetchMore();
     applyColumns(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
     m_editing = false;
     m_loadingCurrent = false;

@@ -67,7 +67,6 @@ struct StoreContext
     // Asked when the number is already stored by another invoice; true overwrites.
     std::function<bool(const QString &number)> confirmOverwrite;
     InvoicingMovements *movements = nullptr; // none: no stock connected
-    QDate today;
 };
 
 enum class StoreResult { Stored, Overwritten, Declined };
@@ -77,9 +76,11 @@ struct StoreOutcome
     qint64 id = 0; // the invoice's key when stored
 };
 
-// Stores the invoice in one transaction: the FAKTURY row, its items, the
-// invoicing movements and the recalculated Uhrada and DPH are all written,
-// or nothing is. Throws DatabaseError or ConversionError after rolling back.
+// Stores the invoice in one transaction over the register and the stock's
+// file: the FAKTURY row, its items, the invoicing movements and the
+// recalculated Uhrada and DPH are all written, or nothing is. Throws
+// DatabaseError (saying that the invoice was not stored) or ConversionError
+// after rolling back.
 StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context);
 
 // The key of the first invoice whose number is exactly number, in order.
@@ -110,6 +111,9 @@ LoadedInvoice load(const QSqlDatabase &db, qint64 id);
 void cancelInvoice(const QSqlDatabase &db, qint64 id);                       // state 2, no payment date
 void setPaymentDate(const QSqlDatabase &db, qint64 id, const QDate &date);   // state 3 with the date
 void removePaymentDate(const QSqlDatabase &db, qint64 id);                   // state 1, no payment date
+// The issue state of an invoice whose page left the program; a cancelled or
+// paid invoice keeps its state. True when the row changed.
+bool setIssueState(const QSqlDatabase &db, qint64 id, int state);
 // Deletes the FAKTURY row; its items stay in the file, as they always have.
 void deleteInvoice(const QSqlDatabase &db, qint64 id);
 

@@ -105,6 +105,16 @@ void removePaymentDate(const QSqlDatabase &db, qint64 id)
     database::exec(db, QStringLiteral("UPDATE FAKTURY SET Vystavena = 1, DATUM_UHRADY = NULL WHERE ID_FAKTURY = ?"), {id});
 }
 
+bool setIssueState(const QSqlDatabase &db, qint64 id, int state)
+{
+    const QSqlQuery update = database::exec(
+        db,
+        QStringLiteral("UPDATE FAKTURY SET Vystavena = ? WHERE ID_FAKTURY = ? AND COALESCE(Vystavena, 0) < 2 "
+                       "AND COALESCE(Vystavena, 0) <> ?"),
+        {state, id, state});
+    return update.numRowsAffected() > 0;
+}
+
 void deleteInvoice(const QSqlDatabase &db, qint64 id)
 {
     database::exec(db, QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});

@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 namespace invoiceregister {
 
@@ -229,38 +230,15 @@ void overwriteItems(const QSqlDatabase &db, qint64 id, const QList<QVariantList>
         database::exec(db, QStringLiteral("DELETE FROM Polozky WHERE ID_Polozky = ?"), {stored[i]});
 }
 
-// Rolls the stock's movements back unless the store got to its end.
-class MovementsGuard final
+// The name the stock's file is attached under for a store.
+const QString kStockSchema = QStringLiteral("sklad");
+
+QString notStored(const QString &number, bool withStock)
 {
-public:
-    explicit MovementsGuard(InvoicingMovements *movements) : m_movements(movements)
-    {
-        if (m_movements)
-            m_movements->begin();
-    }
-    ~MovementsGuard()
-    {
-        if (m_movements && !m_done)
-            m_movements->rollback();
-    }
-    Q_DISABLE_COPY_MOVE(MovementsGuard)
-
-    void write(const QString &number, const QList<InvoicedGoods> &goods, bool overwrite, const QDate &today)
-    {
-        if (m_movements)
-            m_movements->write(number, goods, overwrite, today);
-    }
-    void commit()
-    {
-        m_done = true;
-        if (m_movements)
-            m_movements->commit();
-    }
-
-private:
-    InvoicingMovements *m_movements;
-    bool m_done = false;
-};
+    return withStock
+               ? QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr ani sklad sa nezmenili.").arg(number)
+               : QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr sa nezmenil.").arg(number);
+}
 
 } // namespace
 
@@ -344,29 +322,42 @@ std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, 
 StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context)
 {
     const QString number = invoice.number();
-    const std::optional<qint64> found = findNumber(db, number, context.order);
-    if (found && !context.storedInRegister && !(context.confirmOverwrite && context.confirmOverwrite(number)))
-        return {StoreResult::Declined, 0};
+    const QString stockFile = context.movements ? context.movements->stockFile() : QString();
+    try {
+        const std::optional<qint64> found = findNumber(db, number, context.order);
+        if (found && !context.storedInRegister && !(context.confirmOverwrite && context.confirmOverwrite(number)))
+            return {StoreResult::Declined, 0};
 
-    database::Transaction transaction(db);
-    ensureIndexes(db);
-    MovementsGuard movements(context.movements);
-    qint64 id = 0;
-    if (found) {
-        id = *found;
-        updateHeader(db, id, invoice);
-        overwriteItems(db, id, invoice.items);
-    } else {
-        id = insertHeader(db, invoice);
-        for (const QVariantList &item : invoice.items)
-            insertItem(db, id, item);
+        // The stock's file joins the register's transaction when movements
+        // may change: SQLite then commits both files at once, or neither.
+        std::optional<database::Attachment> stock;
+        if (!stockFile.isEmpty() && (found || !invoice.goods.isEmpty()))
+            stock.emplace(db, stockFile, kStockSchema);
+        database::Transaction transaction(db);
+        ensureIndexes(db);
+        // Another copy of the program may have stored or removed the number
+        // while the user was asked.
+        if (findNumber(db, number, context.order) != found)
+            throw DatabaseError(QStringLiteral("Faktúru číslo %1 medzitým uložil alebo odstránil iný program. "
+                                               "Uložte ju znova.").arg(number));
+        qint64 id = 0;
+        if (found) {
+            id = *found;
+            updateHeader(db, id, invoice);
+            overwriteItems(db, id, invoice.items);
+        } else {
+            id = insertHeader(db, invoice);
+            for (const QVariantList &item : invoice.items)
+                insertItem(db, id, item);
+        }
+        if (stock)
+            context.movements->write(stock->tables(), number, invoice.goods, found.has_value());
+        recalculate(db, id);
+        transaction.commit();
+        return {found ? StoreResult::Overwritten : StoreResult::Stored, id};
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(notStored(number, !stockFile.isEmpty()) + u'\n' + error.message());
     }
-    movements.write(number, invoice.goods, found.has_value(), context.today);
-    recalculate(db, id);
-    transaction.commit();
-    // The register holds the invoice now; the stock's file follows it.
-    movements.commit();
-    return {found ? StoreResult::Overwritten : StoreResult::Stored, id};
 }
 
 void recalculate(const QSqlDatabase &db, qint64 id)

@@ -2,6 +2,7 @@
 
 #include "records/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace stock {
@@ -240,38 +241,106 @@ std::optional<qint64> findService(const QSqlDatabase &db, const QString &code)
                       code);
 }
 
+namespace {
+
+struct InvoiceMovement
+{
+    qint64 id = 0;
+    bool applied = false;
+};
+
+// The goods row of each line's code (the oldest of a code), read in one pass.
+QHash<qint32, qint64> findGoodsIn(const database::Tables &stock, const QList<InvoicedGoods> &lines)
+{
+    QVariantList numbers;
+    QStringList marks;
+    for (const InvoicedGoods &line : lines) {
+        if (const std::optional<qint32> number = codeNumber(line.code)) {
+            numbers << *number;
+            marks << QStringLiteral("?");
+        }
+    }
+    QHash<qint32, qint64> found;
+    if (numbers.isEmpty())
+        return found;
+    QSqlQuery query = database::exec(
+        stock,
+        QStringLiteral("SELECT Cislo, min(ID_Sklad) FROM %1 WHERE Cislo IN (%2) GROUP BY Cislo")
+            .arg(stock("Sklad"), marks.join(u',')),
+        numbers);
+    while (query.next())
+        found.insert(query.value(0).toInt(), query.value(1).toLongLong());
+    return found;
+}
+
+// The movements of this invoice for each goods row, oldest first.
+QHash<qint64, QList<InvoiceMovement>> invoiceMovements(const database::Tables &stock, const QString &invoiceNumber)
+{
+    QHash<qint64, QList<InvoiceMovement>> movements;
+    QSqlQuery query = database::exec(
+        stock,
+        QStringLiteral("SELECT ID_Tovar, ID_Sklad, Pohyb FROM %1 WHERE Doklad = ? ORDER BY ID_Tovar").arg(stock("Tovar")),
+        {invoiceNumber});
+    while (query.next())
+        movements[query.value(1).toLongLong()].append({query.value(0).toLongLong(), query.value(2).toInt() != 0});
+    return movements;
+}
+
+void insertInvoicingMovement(const database::Tables &stock, qint64 goodsId, double objem, const QString &invoiceNumber)
+{
+    database::exec(stock,
+                   QStringLiteral("INSERT INTO %1 (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                  "VALUES (?, 0, ?, ?, ?, ?)").arg(stock("Tovar")),
+                   {goodsId, objem, today(), invoiceNumber, invoicingSubject()});
+}
+
+} // namespace
+
+void recordInvoicingMovements(const database::Tables &stock, const QString &invoiceNumber,
+                              const QList<InvoicedGoods> &lines, bool overwrite)
+{
+    QHash<qint64, QList<InvoiceMovement>> stored;
+    if (overwrite)
+        stored = invoiceMovements(stock, invoiceNumber);
+    const QHash<qint32, qint64> goodsOfCode = findGoodsIn(stock, lines);
+    // How many lines of each goods row have taken their movement so far.
+    QHash<qint64, qsizetype> paired;
+    for (const InvoicedGoods &line : lines) {
+        const std::optional<qint32> number = codeNumber(line.code);
+        const auto found = number ? goodsOfCode.constFind(*number) : goodsOfCode.cend();
+        if (found == goodsOfCode.cend())
+            continue;
+        const std::optional<qint64> goodsId = *found;
+        const double objem = line.quantity * -1.0;
+        const QList<InvoiceMovement> &own = stored[*goodsId];
+        const qsizetype index = paired[*goodsId]++;
+        if (index >= own.size()) {
+            insertInvoicingMovement(stock, *goodsId, objem, invoiceNumber);
+            continue;
+        }
+        // An applied movement is already in the stock level: rewriting it as
+        // recorded would take the goods off a second time.
+        if (!own[index].applied)
+            database::exec(stock,
+                           QStringLiteral("UPDATE %1 SET Pohyb = 0, Objem = ?, Zmena = ?, Doklad = ?, Subjekt = ? "
+                                          "WHERE ID_Tovar = ?").arg(stock("Tovar")),
+                           {objem, today(), invoiceNumber, invoicingSubject(), own[index].id});
+    }
+    // Movements no line of the invoice pairs with any more.
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        for (qsizetype i = paired.value(it.key()); i < it.value().size(); ++i) {
+            if (!it.value()[i].applied)
+                database::exec(stock, QStringLiteral("DELETE FROM %1 WHERE ID_Tovar = ?").arg(stock("Tovar")),
+                               {it.value()[i].id});
+        }
+    }
+}
+
 void writeInvoicingMovements(const QSqlDatabase &db, const QString &invoiceNumber,
                              const QList<InvoicedGoods> &lines, bool overwrite)
 {
     database::Transaction transaction(db);
-    for (const InvoicedGoods &line : lines) {
-        const std::optional<qint64> goodsId = findGoods(db, line.code);
-        if (!goodsId)
-            continue;
-        const double quantity = line.quantity * -1.0;
-        if (overwrite) {
-            QSqlQuery newest = database::exec(
-                db,
-                QStringLiteral("SELECT ID_Tovar, Pohyb FROM Tovar WHERE ID_Sklad = ? AND Doklad = ? "
-                               "ORDER BY ID_Tovar DESC LIMIT 1"),
-                {*goodsId, invoiceNumber});
-            if (newest.next()) {
-                const qint64 movementId = newest.value(0).toLongLong();
-                // An applied movement is already in the stock level: rewriting
-                // it as recorded would take the goods off a second time.
-                if (newest.value(1).toInt() == 0)
-                    database::exec(db,
-                                   QStringLiteral("UPDATE Tovar SET Pohyb = 0, Objem = ?, Zmena = ?, Doklad = ?, "
-                                                  "Subjekt = ? WHERE ID_Tovar = ?"),
-                                   {quantity, today(), invoiceNumber, invoicingSubject(), movementId});
-                continue;
-            }
-        }
-        database::exec(db,
-                       QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
-                                      "VALUES (?, 0, ?, ?, ?, ?)"),
-                       {*goodsId, quantity, today(), invoiceNumber, invoicingSubject()});
-    }
+    recordInvoicingMovements(database::tablesOf(db), invoiceNumber, lines, overwrite);
     transaction.commit();
 }
 

@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace database {
+struct Tables;
+}
+
 // The goods and services database: goods (Sklad) with their stock level and
 // movement log (Tovar), services (Sluzby) with their delivery log (Praca).
 // Every stored change of a goods row is written together with the movement
@@ -102,10 +106,19 @@ struct InvoicedGoods
 // The register's part when it stores an invoice: for each goods line whose
 // code matches a goods row, a movement "Fakturácia položky" with the invoice
 // number, today's date, -quantity and the write-off flag 0 (recorded, not yet
-// applied to the stock). On an overwrite, the newest movement of that goods
-// row with this number is rewritten while it is not yet applied; an applied
-// one is left as it is, for the write-off check to compare and correct; a
-// line without one gets a new movement. All lines or none, in one transaction.
+// applied to the stock).
+// An overwrite pairs the lines of each goods row with that row's movements of
+// this invoice one to one, oldest first: a pair not yet applied takes the
+// line's quantity; an applied one is left as it is, for the write-off check
+// to compare and correct by the difference; a line without a movement gets a
+// new one, and a movement without a line (the row left the invoice or
+// became another item) is removed unless it is applied. The unapplied
+// movements of the invoice then add up to its goods lines.
+// Runs inside the caller's transaction on stock, which may be a file
+// attached to the register's connection.
+void recordInvoicingMovements(const database::Tables &stock, const QString &invoiceNumber,
+                              const QList<InvoicedGoods> &lines, bool overwrite);
+// The same on the stock's own connection, in a transaction of its own.
 void writeInvoicingMovements(const QSqlDatabase &db, const QString &invoiceNumber,
                              const QList<InvoicedGoods> &lines, bool overwrite);
 

@@ -1,5 +1,6 @@
 #include "records/stock/stockinvoicingmovements.h"
 
+#include "records/database.h"
 #include "records/stock/stock.h"
 
 StockInvoicingMovements::StockInvoicingMovements(std::function<QSqlDatabase()> stock)
@@ -7,33 +8,17 @@ StockInvoicingMovements::StockInvoicingMovements(std::function<QSqlDatabase()> s
 {
 }
 
-void StockInvoicingMovements::begin()
+QString StockInvoicingMovements::stockFile() const
 {
-    m_pending.reset();
-}
-
-void StockInvoicingMovements::write(const QString &invoiceNumber,
-                                    const QList<invoiceregister::InvoicedGoods> &goods, bool overwrite,
-                                    const QDate &)
-{
-    m_pending = Pending{invoiceNumber, goods, overwrite};
-}
-
-void StockInvoicingMovements::commit()
-{
-    const std::optional<Pending> pending = std::exchange(m_pending, std::nullopt);
-    if (!pending || pending->goods.isEmpty())
-        return;
     const QSqlDatabase db = m_stock();
-    if (!db.isOpen())
-        return;
-    QList<stock::InvoicedGoods> lines;
-    for (const invoiceregister::InvoicedGoods &row : pending->goods)
-        lines.append({row.code, row.quantity});
-    stock::writeInvoicingMovements(db, pending->invoiceNumber, lines, pending->overwrite);
+    return db.isOpen() ? db.databaseName() : QString();
 }
 
-void StockInvoicingMovements::rollback()
+void StockInvoicingMovements::write(const database::Tables &stock, const QString &invoiceNumber,
+                                    const QList<invoiceregister::InvoicedGoods> &goods, bool overwrite)
 {
-    m_pending.reset();
+    QList<stock::InvoicedGoods> lines;
+    for (const invoiceregister::InvoicedGoods &row : goods)
+        lines.append({row.code, row.quantity});
+    stock::recordInvoicingMovements(stock, invoiceNumber, lines, overwrite);
 }

@@ -4,6 +4,9 @@
 #include "page/TfNahlad.h"
 #include "page/TfPDF.h"
 #include "platform/errors.h"
+#include "records/register/TfFaktury.h"
+#include "records/database.h"
+#include "records/register/registerschema.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/pdffile.h"
 #include "tests/support/windows.h"
@@ -12,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
@@ -434,4 +439,120 @@ TEST_F(OutputCommands, PreviewsPrintButtonPrintsTheEditedInvoice)
     EXPECT_EQ(steps, QStringList{"store"});
     EXPECT_TRUE(QFileInfo::exists(printedPath()));
     EXPECT_EQ(gVystavena, 1);
+}
+
+// The issue state in the register -------------------------------------------
+
+namespace {
+
+// The commands with the program's own register, made in the temporary folder
+// and named in "faktury.ini" before start-up.
+class OutputToRegister : public WindowsTest
+{
+protected:
+    OutputToRegister()
+        : WindowsTest({QStringLiteral("Dodávateľ s.r.o.")}, Start::ByTest)
+    {
+    }
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        const QString path = tempPath(QStringLiteral("faktúry.db"));
+        {
+            database::Connection maker(QStringLiteral("output-register"));
+            maker.open(path, database::Connection::Mode::Create);
+            invoiceregister::createTables(maker.db(), QDate::currentDate());
+        }
+        database::writePathFile(QStringLiteral("faktury.ini"), path);
+        start();
+        fUdaje->edFaktura->setText(QStringLiteral("2026008"));
+        fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ s.r.o."));
+        fUdaje->sgPolozky->setCells(0, 1, QStringLiteral("K1"));
+        fUdaje->sgPolozky->setCells(1, 1, QStringLiteral("Skrutka"));
+        fUdaje->sgPolozky->setCells(2, 1, QStringLiteral("3"));
+        fUdaje->sgPolozky->setCells(4, 1, QStringLiteral("2,50"));
+        fUdaje->printer().setOutputFormat(QPrinter::PdfFormat);
+        fUdaje->printer().setOutputFileName(tempPath(QStringLiteral("tlač.pdf")));
+    }
+
+    // Stored with "Uložiť faktúru", as not yet issued.
+    void storeUnissued()
+    {
+        dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), dialogs::Button::Yes);
+        fUdaje->btUlozFakDB->click();
+        ASSERT_EQ(stored("count(*)").toInt(), 1);
+    }
+    QVariant stored(const char *column) const
+    {
+        return database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT %1 FROM FAKTURY").arg(QLatin1String(column)));
+    }
+    // The whole row, to see that nothing but the state changed.
+    QStringList storedRow() const
+    {
+        QSqlQuery query = database::exec(fFaktury->connection().db(), QStringLiteral("SELECT * FROM FAKTURY"));
+        QStringList values;
+        while (query.next())
+            for (int i = 0; i < query.record().count(); ++i)
+                values << query.record().fieldName(i) + u'=' + query.value(i).toString();
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(OutputToRegister, PrintingAStoredInvoiceWritesItsIssueStateAlone)
+{
+    storeUnissued();
+    gZmena = false;
+    QStringList before = storedRow();
+    before.replace(before.indexOf(QStringLiteral("Vystavena=0")), QStringLiteral("Vystavena=1"));
+    dialogs().answerPrint(true);
+
+    fUdaje->btTlac->click();
+
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("tlač.pdf"))));
+    EXPECT_EQ(storedRow(), before);
+    EXPECT_EQ(gVystavena, 1);
+    EXPECT_FALSE(gZmena);
+    // The register window shows it issued.
+    EXPECT_EQ(fFaktury->DBrgStav->itemIndex(), 1);
+}
+
+TEST_F(OutputToRegister, ExportingANewInvoiceStoresItAndWritesItIssued)
+{
+    gZmena = true;
+    dialogs().answerFile(tempPath(QStringLiteral("faktúra.pdf")));
+    dialogs().expectMessage(QStringLiteral("Chcete vykonať kontrolu odpisu skladových položiek?"), dialogs::Button::Cancel);
+
+    fUdaje->btPdf->click();
+
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("faktúra.pdf"))));
+    EXPECT_EQ(stored("count(*)").toInt(), 1);
+    EXPECT_EQ(stored("Vystavena").toInt(), 1);
+}
+
+TEST_F(OutputToRegister, ACancelledOrFailedPrintAndAPaidInvoiceKeepTheStoredState)
+{
+    storeUnissued();
+    gZmena = false;
+    // Cancelled at the print dialog.
+    dialogs().answerPrint(false);
+    fUdaje->btTlac->click();
+    EXPECT_EQ(stored("Vystavena").toInt(), 0);
+
+    // The printer cannot start the job.
+    fUdaje->printer().setOutputFileName(tempPath(QStringLiteral("chýba/tlač.pdf")));
+    dialogs().answerPrint(true);
+    dialogs().expectMessage(QStringLiteral("Tlač faktúry sa nepodarilo"), dialogs::Button::Ok);
+    fUdaje->btTlac->click();
+    EXPECT_EQ(stored("Vystavena").toInt(), 0);
+
+    // Paid in the register window meanwhile: printing again keeps it paid.
+    fFaktury->btnDatumUhradyClick();
+    ASSERT_EQ(stored("Vystavena").toInt(), 3);
+    fUdaje->printer().setOutputFileName(tempPath(QStringLiteral("tlač.pdf")));
+    dialogs().answerPrint(true);
+    fUdaje->btTlac->click();
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("tlač.pdf"))));
+    EXPECT_EQ(stored("Vystavena").toInt(), 3);
 }

@@ -123,7 +123,7 @@ TEST_F(AttachTest, ALockedListOrStockIsRefusedWithItsReasonAndThePreviousOneStay
             c.attach();
             // The reason follows the message: the file and SQLite's word.
             EXPECT_TRUE(lastBox().text.contains(QDir::toNativeSeparators(c.path)));
-            EXPECT_TRUE(lastBox().text.contains(QStringLiteral("locked")));
+            EXPECT_TRUE(lastBox().text.contains(QStringLiteral("databázu práve používa iný program")));
             EXPECT_EQ(lastBox().icon, Icon::Error);
         }
         EXPECT_EQ(fZoznam->statusText(), customers);

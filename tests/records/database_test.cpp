@@ -144,3 +144,28 @@ TEST_F(DatabaseTest, PathFileKeepsALongPathWithDiacriticsWhole)
 }
 
 } // namespace
+
+TEST_F(DatabaseTest, AWritingTransactionHoldsTheFileFromItsStartAndOthersWaitForIt)
+{
+    const QString path = createDatabase(QStringLiteral("a.db"));
+    EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA busy_timeout")).toInt(), database::kBusyTimeoutMs);
+    database::Connection other(QStringLiteral("other"));
+    other.open(path);
+    database::exec(other.db(), QStringLiteral("PRAGMA busy_timeout = 0"));
+    {
+        database::Transaction transaction(connection.db());
+        // Before it has written anything, a second writer cannot begin.
+        EXPECT_THROW(database::exec(other.db(), QStringLiteral("BEGIN IMMEDIATE")), DatabaseError);
+    }
+    database::exec(other.db(), QStringLiteral("BEGIN IMMEDIATE"));
+    database::exec(other.db(), QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(DatabaseTest, AFileAnotherToolSwitchedToWalGetsItsRollbackJournalBack)
+{
+    const QString path = createDatabase(QStringLiteral("wal.db"));
+    EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+    connection.close();
+    connection.open(path);
+    EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}

@@ -253,7 +253,7 @@ TEST_F(RecordGrids, ACustomerRowTheLockedFileRefusesIsReportedAndStoredOnceItIsF
     {
         OtherCopy other(m_customers);
         ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE")));
-        dialogs().expectMessage(QStringLiteral("database is locked"), Button::Ok);
+        dialogs().expectMessage(QStringLiteral("databázu práve používa iný program"), Button::Ok);
         clickRow(grid, 1, street);
         EXPECT_EQ(grid.currentIndex().row(), 0);
         EXPECT_TRUE(fZoznam->model()->isDirty());
@@ -408,7 +408,7 @@ TEST_F(RecordGrids, AServiceRowTheLockedFileRefusesIsReportedAndKeptUntilStored)
     {
         OtherCopy other(m_stock);
         ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE")));
-        dialogs().expectMessage(QStringLiteral("database is locked"), Button::Ok);
+        dialogs().expectMessage(QStringLiteral("databázu práve používa iný program"), Button::Ok);
         click(*p.navigator, B::Post);
         EXPECT_TRUE(p.model->isDirty());
         other.run(QStringLiteral("ROLLBACK"));

@@ -83,7 +83,7 @@ TEST_F(CustomerSave, ACustomerOnlyShownInThePanelIsNotWrittenBySaveOrImport)
     const QString old = tempPath(QStringLiteral("velmora"));
     QDir().mkpath(old);
     dbasefixture::writeOldCustomers(old + QStringLiteral("/odberatel.dbf"), {});
-    fZoznam->dbnZoznam->press(DataNavigator::First);
+    fZoznam->dbnZoznam->press(DataNavigator::Button::First);
     ASSERT_EQ(fZoznam->Meno->text(), QStringLiteral("Alfa"));
     dialogs().answerFolder(old);
     fZoznam->btImportZoznam->click();

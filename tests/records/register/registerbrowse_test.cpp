@@ -1,5 +1,6 @@
 #include "records/register/register.h"
 
+#include "records/register/registerlistmodel.h"
 #include "tests/records/register/registerfixture.h"
 
 namespace {
@@ -108,6 +109,43 @@ TEST_F(RegisterBrowseTest, SortOrdersListNumbersAsTextAndAmountsAsNumbers)
     };
     EXPECT_EQ(listed(SortOrder::Number), (QStringList{"100", "9", "99"}));
     EXPECT_EQ(listed(SortOrder::AmountDue), (QStringList{"99", "100", "9"}));
+}
+
+TEST_F(RegisterBrowseTest, TheListReadsPagesByKeyInItsOrderAndHoldsNoLockBetweenThem)
+{
+    {
+        database::Transaction transaction(db());
+        for (int i = 0; i < 600; ++i)
+            database::exec(db(), QStringLiteral("INSERT INTO FAKTURY (DOKLAD, Meno_odb) VALUES (?, ?)"),
+                           {QString::number((i * 7919) % 600), QStringLiteral("Odberateľ %1").arg(i)});
+        transaction.commit();
+    }
+    QStringList expected;
+    QSqlQuery ordered = database::exec(db(), QStringLiteral("SELECT DOKLAD FROM FAKTURY ORDER BY ") + orderBy(SortOrder::Number));
+    while (ordered.next())
+        expected << ordered.value(0).toString();
+    ordered = QSqlQuery();
+
+    RegisterListModel list(QStringLiteral("FAKTURY"), {QStringLiteral("ID_FAKTURY"), QStringLiteral("DOKLAD")});
+    list.select(db(), orderBy(SortOrder::Number));
+    ASSERT_EQ(list.rowCount(), 600);
+    database::Connection another(QStringLiteral("another-copy"));
+    another.open(path());
+    database::exec(another.db(), QStringLiteral("PRAGMA busy_timeout = 0"));
+    for (const int row : {0, 255, 256, 511, 599, 1}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list.index(row, 1).data().toString(), expected[row]);
+        // Between two pages another copy of the program writes at once.
+        EXPECT_NO_THROW(database::exec(another.db(), QStringLiteral("UPDATE FAKTURY SET Uhrada = Uhrada + 1")));
+    }
+    // A row another copy removed shows empty until the list is read again.
+    const qint64 last = list.index(599, 0).data().toLongLong();
+    database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {last});
+    list.select(db(), orderBy(SortOrder::Number));
+    EXPECT_EQ(list.rowCount(), 599);
+    database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {list.index(598, 0).data()});
+    EXPECT_TRUE(list.index(598, 1).data().isNull());
+    EXPECT_EQ(list.index(0, 1).data().toString(), expected[0]);
 }
 
 } // namespace

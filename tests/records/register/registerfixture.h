@@ -79,7 +79,6 @@ protected:
         invoiceregister::StoreContext context;
         context.storedInRegister = storedInRegister;
         context.movements = movements;
-        context.today = today();
         context.confirmOverwrite = std::move(confirm);
         return invoiceregister::store(db(), invoiceregister::convert(input), context);
     }

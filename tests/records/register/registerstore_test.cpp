@@ -1,41 +1,68 @@
 #include "records/register/register.h"
 
 #include "platform/errors.h"
+#include "records/stock/stock.h"
+#include "records/stock/stockinvoicingmovements.h"
 #include "tests/records/register/registerfixture.h"
+#include "tests/support/databasefaults.h"
+
+#include <future>
+#include <thread>
 
 namespace {
 
 using namespace invoiceregister;
 
-// Records what the store hands to the stock; can fail on write.
-class FakeMovements final : public InvoicingMovements
-{
-public:
-    struct Write
-    {
-        QString number;
-        QList<InvoicedGoods> goods;
-        bool overwrite;
-        QDate today;
-    };
-    void begin() override { ++begun; }
-    void write(const QString &number, const QList<InvoicedGoods> &goods, bool overwrite, const QDate &today) override
-    {
-        if (fail)
-            throw DatabaseError(QStringLiteral("sklad je zamknutý"));
-        writes << Write{number, goods, overwrite, today};
-    }
-    void commit() override { ++committed; }
-    void rollback() override { ++rolledBack; }
-
-    bool fail = false;
-    int begun = 0, committed = 0, rolledBack = 0;
-    QList<Write> writes;
-};
-
+// A register and a stock, each in its own file, as the program connects
+// them: the store attaches the stock to the register's connection.
 class RegisterStoreTest : public RegisterTest
 {
 protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        m_stockPath = tempPath(QStringLiteral("sklad – 2026.db"));
+        stockConnection.open(m_stockPath, database::Connection::Mode::Create);
+        stock::createSchema(stockDb());
+    }
+
+    QSqlDatabase stockDb() const { return stockConnection.db(); }
+    QString stockPath() const { return m_stockPath; }
+
+    qint64 goods(qint32 code, double level = 10)
+    {
+        stock::Goods row;
+        row.code = code;
+        row.name = QStringLiteral("Tovar %1").arg(code);
+        row.unit = QStringLiteral("ks");
+        row.price = 1;
+        row.stock = level;
+        return stock::addGoods(stockDb(), row, QStringLiteral("-"));
+    }
+    StoreOutcome storeWithStock(const InvoiceInput &input, bool storedInRegister = false,
+                                std::function<bool(const QString &)> confirm = {})
+    {
+        return store(input, storedInRegister, &movements, std::move(confirm));
+    }
+
+    struct Movement
+    {
+        double objem;
+        int pohyb;
+        bool operator==(const Movement &) const = default;
+    };
+    // The invoicing movements of an invoice for one goods row, oldest first.
+    QList<Movement> invoicing(qint64 goodsId, const QString &number = QStringLiteral("1")) const
+    {
+        QList<Movement> rows;
+        QSqlQuery query = database::exec(stockDb(),
+            QStringLiteral("SELECT Objem, Pohyb FROM Tovar WHERE ID_Sklad = ? AND Doklad = ? ORDER BY ID_Tovar"),
+            {goodsId, number});
+        while (query.next())
+            rows << Movement{query.value(0).toDouble(), query.value(1).toInt()};
+        return rows;
+    }
+
     QList<QVariantList> items(qint64 id)
     {
         QList<QVariantList> rows;
@@ -56,20 +83,28 @@ protected:
         query.next();
         return {query.value(0).toDouble(), query.value(1).toDouble()};
     }
+
+    database::Connection stockConnection{QStringLiteral("register-test-stock")};
+    StockInvoicingMovements movements{[this] { return stockConnection.db(); }};
+
+private:
+    QString m_stockPath;
 };
 
-TEST_F(RegisterStoreTest, FirstStoreWritesTheInvoiceItsItemsInGridOrderAndTheGoodsForTheStock)
+TEST_F(RegisterStoreTest, FirstStoreWritesTheInvoiceItsItemsInGridOrderAndTheGoodsMovements)
 {
-    InvoiceInput input = invoice(QStringLiteral("2026/015"), {row("A1", "Práca"), row("T7", "Skrutky", "2,5", "10", "23", 1),
-                                                             row("S2", "Servis", "1", "5", "23", 2)});
+    const qint64 screws = goods(7);
+    goods(8);
+    InvoiceInput input = invoice(QStringLiteral("2026/015"), {row("A1", "Práca"), row("7", "Skrutky", "2,5", "10", "23", 1),
+                                                             row("S2", "Servis", "1", "5", "23", 2),
+                                                             row("99", "Nie je v sklade", "1", "1", "23", 1)});
     set(input, "Meno_odb", QStringLiteral("Ďurčo, s. r. o."));
     set(input, "KONSTANTNY_S", QStringLiteral("0308"));
     set(input, "VARIABILNY_S", QStringLiteral("2026015"));
     set(input, "ZALOHOVA", true);
     set(input, "Vystavena", 1);
-    FakeMovements stock;
 
-    const StoreOutcome outcome = store(input, false, &stock);
+    const StoreOutcome outcome = storeWithStock(input);
 
     EXPECT_EQ(outcome.result, StoreResult::Stored);
     EXPECT_EQ(count(QStringLiteral("FAKTURY")), 1);
@@ -90,33 +125,37 @@ TEST_F(RegisterStoreTest, FirstStoreWritesTheInvoiceItsItemsInGridOrderAndTheGoo
     EXPECT_TRUE(row.value(10).isNull());
 
     const QList<QVariantList> stored = items(outcome.id);
-    ASSERT_EQ(stored.size(), 3);
-    EXPECT_EQ(stored[1][1].toString(), QStringLiteral("T7"));
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[1][1].toString(), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(stored[1][3].toDouble(), 2.5);
     EXPECT_EQ(stored[1][9].toInt(), 1);
     EXPECT_EQ(stored[2][9].toInt(), 2);
 
-    ASSERT_EQ(stock.writes.size(), 1);
-    EXPECT_EQ(stock.writes[0].number, QStringLiteral("2026/015"));
-    ASSERT_EQ(stock.writes[0].goods.size(), 1);
-    EXPECT_EQ(stock.writes[0].goods[0].code, QStringLiteral("T7"));
-    EXPECT_DOUBLE_EQ(stock.writes[0].goods[0].quantity, 2.5);
-    EXPECT_FALSE(stock.writes[0].overwrite);
-    EXPECT_EQ(stock.writes[0].today, today());
-    EXPECT_EQ(stock.committed, 1);
-    EXPECT_EQ(stock.rolledBack, 0);
+    // One movement, for the goods row the stock holds; none for the others.
+    EXPECT_FALSE(connection.hasTables({QStringLiteral("Tovar")})); // the register's file holds none
+    QSqlQuery movement = database::exec(stockDb(), QStringLiteral("SELECT ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt "
+                                                                  "FROM Tovar WHERE Doklad = '2026/015'"));
+    ASSERT_TRUE(movement.next());
+    EXPECT_EQ(movement.value(0).toLongLong(), screws);
+    EXPECT_EQ(movement.value(1).toInt(), 0);
+    EXPECT_DOUBLE_EQ(movement.value(2).toDouble(), -2.5);
+    EXPECT_EQ(movement.value(3).toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(movement.value(5).toString(), QStringLiteral("Fakturácia položky"));
+    EXPECT_FALSE(movement.next());
+    // The stock level waits for the write-off check.
+    EXPECT_EQ(database::scalar(stockDb(), QStringLiteral("SELECT Stav FROM Sklad WHERE ID_Sklad = ?"), {screws}).toDouble(), 10);
 }
 
 TEST_F(RegisterStoreTest, StoringAStoredInvoiceAgainOverwritesItInPlaceWithoutAsking)
 {
-    const QList<GridRow> rows{row("A1", "Práca"), row("T7", "Skrutky", "2", "10", "23", 1)};
-    FakeMovements stock;
-    const StoreOutcome first = store(invoice(QStringLiteral("7"), rows), false, &stock);
+    const qint64 screws = goods(7);
+    const QList<GridRow> rows{row("A1", "Práca"), row("7", "Skrutky", "2", "10", "23", 1)};
+    const StoreOutcome first = storeWithStock(invoice(QStringLiteral("1"), rows));
     const QList<QVariantList> before = items(first.id);
 
-    InvoiceInput changed = invoice(QStringLiteral("7"), {row("A1", "Práca"), row("T7", "Skrutky", "3", "10", "23", 1)});
+    InvoiceInput changed = invoice(QStringLiteral("1"), {row("A1", "Práca"), row("7", "Skrutky", "3", "10", "23", 1)});
     bool asked = false;
-    const StoreOutcome second = store(changed, true, &stock, [&](const QString &) { return asked = true; });
+    const StoreOutcome second = storeWithStock(changed, true, [&](const QString &) { return asked = true; });
 
     EXPECT_FALSE(asked);
     EXPECT_EQ(second.result, StoreResult::Overwritten);
@@ -126,9 +165,65 @@ TEST_F(RegisterStoreTest, StoringAStoredInvoiceAgainOverwritesItInPlaceWithoutAs
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after[1][0], before[1][0]); // the same item row, rewritten
     EXPECT_DOUBLE_EQ(after[1][3].toDouble(), 3);
-    ASSERT_EQ(stock.writes.size(), 2);
-    EXPECT_TRUE(stock.writes[1].overwrite);
-    EXPECT_DOUBLE_EQ(stock.writes[1].goods[0].quantity, 3);
+    EXPECT_EQ(invoicing(screws), (QList<Movement>{{-3, 0}})); // rewritten, not doubled
+}
+
+TEST_F(RegisterStoreTest, AnOverwriteLeavesTheInvoicesMovementsAddingUpToItsGoodsRows)
+{
+    // Quantities of goods 7 (and 8) before and after, which of 7's movements
+    // the write-off check had applied, and 7's and 8's movements afterwards.
+    struct Case
+    {
+        const char *name;
+        QList<GridRow> before;
+        QList<GridRow> after;
+        QList<int> appliedBefore;
+        QList<Movement> seven;
+        QList<Movement> eight;
+    };
+    const auto goodsRow = [](const char *code, const char *quantity) {
+        return row(QLatin1String(code), QStringLiteral("Tovar"), QLatin1String(quantity), "1", "23", 1);
+    };
+    const QList<Case> cases{
+        {"two rows of one item", {goodsRow("7", "2"), goodsRow("7", "3")}, {goodsRow("7", "5"), goodsRow("7", "7")}, {},
+         {{-5, 0}, {-7, 0}}, {}},
+        {"a row fewer", {goodsRow("7", "2"), goodsRow("7", "3")}, {goodsRow("7", "4")}, {}, {{-4, 0}}, {}},
+        {"a row more", {goodsRow("7", "2")}, {goodsRow("7", "1"), goodsRow("7", "6")}, {}, {{-1, 0}, {-6, 0}}, {}},
+        {"an item left the invoice", {goodsRow("7", "2"), goodsRow("8", "3")}, {goodsRow("7", "2")}, {}, {{-2, 0}}, {}},
+        {"a goods row became a service",
+         {goodsRow("7", "2"), goodsRow("8", "3")},
+         {goodsRow("7", "2"), row("8", "Služba", "3", "1", "23", 2)}, {}, {{-2, 0}}, {}},
+        {"an item came in", {goodsRow("7", "2")}, {goodsRow("8", "4"), goodsRow("7", "2")}, {}, {{-2, 0}}, {{-4, 0}}},
+        // Written off: in the stock level; the check corrects it by the difference.
+        {"the first written off", {goodsRow("7", "2"), goodsRow("7", "3")}, {goodsRow("7", "5"), goodsRow("7", "7")}, {0},
+         {{-2, 1}, {-7, 0}}, {}},
+        {"a written-off row left", {goodsRow("7", "2"), goodsRow("7", "3")}, {}, {1}, {{-3, 1}}, {}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        database::exec(stockDb(), QStringLiteral("DELETE FROM Sklad"));
+        database::exec(stockDb(), QStringLiteral("DELETE FROM Tovar"));
+        const qint64 seven = goods(7);
+        const qint64 eight = goods(8);
+        const QString number = QStringLiteral("P%1").arg(++n);
+        storeWithStock(invoice(number, c.before));
+        const QList<QVariant> ids = [&] {
+            QList<QVariant> keys;
+            QSqlQuery query = database::exec(stockDb(), QStringLiteral("SELECT ID_Tovar FROM Tovar WHERE ID_Sklad = ? "
+                                                                       "AND Doklad = ? ORDER BY ID_Tovar"), {seven, number});
+            while (query.next())
+                keys << query.value(0);
+            return keys;
+        }();
+        for (const int applied : c.appliedBefore)
+            database::exec(stockDb(), QStringLiteral("UPDATE Tovar SET Pohyb = 1 WHERE ID_Tovar = ?"), {ids[applied]});
+
+        EXPECT_EQ(storeWithStock(invoice(number, c.after), true).result, StoreResult::Overwritten);
+
+        EXPECT_EQ(invoicing(seven, number), c.seven);
+        EXPECT_EQ(invoicing(eight, number), c.eight);
+    }
 }
 
 TEST_F(RegisterStoreTest, ANumberStoredByAnotherInvoiceIsOverwrittenOnlyWhenTheUserAgrees)
@@ -281,14 +376,15 @@ TEST_F(RegisterStoreTest, ValuesThatDoNotConvertAreRefusedBeforeAnythingIsWritte
          {row("A", "a"), row("B", "b"), row("C", "c", "1", "12.50")}, "riadku 3, stĺpec „Cena za MJ“"},
         {"other currency at rate 0", "Kurz", 0.0, {row("A", "a")}, "kurzom 0"},
     };
-    FakeMovements stock;
+    goods(7);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         InvoiceInput input = invoice(QStringLiteral("1"), c.rows);
+        input.rows << row("7", "Skrutky", "1", "1", "23", 1);
         set(input, "Ina_mena", true);
         set(input, c.column, c.value);
         try {
-            store(input, false, &stock);
+            storeWithStock(input);
             ADD_FAILURE() << "stored";
         } catch (const ConversionError &error) {
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message))) << error.message().toStdString();
@@ -296,39 +392,139 @@ TEST_F(RegisterStoreTest, ValuesThatDoNotConvertAreRefusedBeforeAnythingIsWritte
         EXPECT_EQ(count(QStringLiteral("FAKTURY")), 0);
         EXPECT_EQ(count(QStringLiteral("Polozky")), 0);
     }
-    EXPECT_EQ(stock.committed, 0);
-    EXPECT_EQ(stock.writes.size(), 0);
+    EXPECT_EQ(database::scalar(stockDb(), QStringLiteral("SELECT count(*) FROM Tovar WHERE Doklad = '1'")).toInt(), 0);
 }
 
-TEST_F(RegisterStoreTest, AStoreThatFailsHalfWayLeavesTheFileAsItWas)
+TEST_F(RegisterStoreTest, WhenTheRegisterOrTheStockRefusesNeitherFileChangesAndTheErrorSaysSo)
 {
-    store(invoice(QStringLiteral("1"), {row("A", "a")}));
-    // The third item cannot be written.
-    database::exec(db(), QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON Polozky WHEN NEW.Nazov = 'boom' "
-                                        "BEGIN SELECT RAISE(ABORT, 'disk je plný'); END"));
-    connection.close();
-    const QByteArray before = fileBytes();
-    connection.open(path());
+    const qint64 screws = goods(7);
+    goods(8);
+    storeWithStock(invoice(QStringLiteral("1"), {row("A", "a"), row("7", "Skrutky", "2", "1", "23", 1)}));
+    // A short wait for a file another connection holds.
+    database::exec(db(), QStringLiteral("PRAGMA busy_timeout = 200"));
 
-    FakeMovements stock;
-    const QList<GridRow> rows{row("A", "a"), row("B", "b", "1", "1", "23", 1), row("C", "boom")};
-    EXPECT_THROW(store(invoice(QStringLiteral("2"), rows), false, &stock), DatabaseError);
-    EXPECT_THROW(store(invoice(QStringLiteral("1"), rows), true, &stock), DatabaseError);
-    EXPECT_EQ(stock.rolledBack, 2);
-    EXPECT_EQ(stock.committed, 0);
+    database::Connection other(QStringLiteral("another-program"));
+    std::optional<databasefaults::ReadOnlyFile> readOnly;
+    struct Fault
+    {
+        const char *name;
+        std::function<void()> make;
+        std::function<void()> remove;
+    };
+    const auto onStock = [&](const char *sql) { return [&, sql] { database::exec(stockDb(), QLatin1String(sql)); }; };
+    const auto onRegister = [&](const char *sql) { return [&, sql] { database::exec(db(), QLatin1String(sql)); }; };
+    const QList<Fault> faults{
+        {"the stock's movement log refuses a row",
+         onStock("CREATE TRIGGER refuse BEFORE INSERT ON Tovar BEGIN SELECT RAISE(ABORT, 'pohyb odmietnutý'); END"),
+         onStock("DROP TRIGGER refuse")},
+        {"the stock's file is read-only",
+         [&] {
+             readOnly.emplace(stockPath());
+             ASSERT_TRUE(readOnly->active());
+         },
+         [&] { readOnly.reset(); }},
+        {"another program writes the stock",
+         [&] {
+             other.open(stockPath());
+             database::exec(other.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+         },
+         [&] { other.close(); }},
+        {"another program writes the register",
+         [&] {
+             other.open(path());
+             database::exec(other.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+         },
+         [&] { other.close(); }},
+        {"an item cannot be written", onRegister("CREATE TRIGGER refuse BEFORE INSERT ON Polozky WHEN NEW.Nazov = 'boom' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disk je plný'); END"),
+         onRegister("DROP TRIGGER refuse")},
+        // The last statement of the store, after the movements were written.
+        {"the amounts cannot be written",
+         onRegister("CREATE TRIGGER refuse BEFORE UPDATE OF Uhrada ON FAKTURY BEGIN SELECT RAISE(ABORT, 'súčet odmietnutý'); END"),
+         onRegister("DROP TRIGGER refuse")},
+    };
+    // A new invoice, and an overwrite of the stored one: each adds a movement
+    // and rewrites one.
+    const QList<std::pair<const char *, InvoiceInput>> stores{
+        {"first store", invoice(QStringLiteral("2"), {row("7", "Skrutky", "4", "1", "23", 1), row("8", "Matice", "1", "1", "23", 1),
+                                                     row("C", "boom")})},
+        {"overwrite", invoice(QStringLiteral("1"), {row("A", "a"), row("7", "Skrutky", "5", "1", "23", 1),
+                                                   row("8", "Matice", "1", "1", "23", 1), row("C", "boom")})},
+    };
+    for (const Fault &fault : faults) {
+        for (const auto &[kind, input] : stores) {
+            SCOPED_TRACE(testing::Message() << fault.name << ", " << kind);
+            const QStringList registerBefore = databasefaults::dump(path());
+            const QStringList stockBefore = databasefaults::dump(stockPath());
+            fault.make();
+            try {
+                storeWithStock(input, true);
+                ADD_FAILURE() << "stored";
+            } catch (const DatabaseError &error) {
+                EXPECT_TRUE(error.message().startsWith(QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr ani "
+                                                                      "sklad sa nezmenili.").arg(input.header[0].toString())))
+                    << error.message().toStdString();
+            }
+            fault.remove();
+            EXPECT_EQ(databasefaults::dump(path()), registerBefore);
+            EXPECT_EQ(databasefaults::dump(stockPath()), stockBefore);
+        }
+    }
+    // Once the faults are gone the same stores go through.
+    database::exec(db(), QStringLiteral("PRAGMA busy_timeout = 3000"));
+    EXPECT_EQ(storeWithStock(invoice(QStringLiteral("2"), {row("7", "Skrutky", "4", "1", "23", 1)})).result, StoreResult::Stored);
+    EXPECT_EQ(invoicing(screws, QStringLiteral("2")), (QList<Movement>{{-4, 0}}));
+}
 
-    // The stock failing rolls the register back too.
-    stock.fail = true;
-    EXPECT_THROW(store(invoice(QStringLiteral("3"), {row("B", "b", "1", "1", "23", 1)}), false, &stock), DatabaseError);
-    EXPECT_EQ(stock.rolledBack, 3);
+TEST_F(RegisterStoreTest, AStoreWaitsForAnotherWriterInsteadOfFailing)
+{
+    goods(7);
+    std::promise<void> holding;
+    std::promise<void> release;
+    // Another copy of the program in the middle of its own store.
+    std::thread writer([&, file = stockPath()] {
+        {
+            database::Connection another(QStringLiteral("another-copy"));
+            another.open(file);
+            database::Transaction transaction(another.db());
+            database::exec(another.db(), QStringLiteral("UPDATE Sklad SET Stav = 9"));
+            holding.set_value();
+            release.get_future().wait_for(std::chrono::milliseconds(300));
+            transaction.commit();
+        }
+    });
+    holding.get_future().wait();
+    // The store begins while the other holds the stock, and waits for it.
+    const StoreOutcome outcome = storeWithStock(invoice(QStringLiteral("1"), {row("7", "Skrutky", "2", "1", "23", 1)}));
+    release.set_value();
+    writer.join();
+    EXPECT_EQ(outcome.result, StoreResult::Stored);
+    EXPECT_EQ(count(QStringLiteral("FAKTURY")), 1);
+    EXPECT_EQ(database::scalar(stockDb(), QStringLiteral("SELECT Stav FROM Sklad")).toDouble(), 9);
+}
 
-    connection.close();
-    EXPECT_EQ(fileBytes(), before);
+TEST_F(RegisterStoreTest, ARegisterThatHoldsTheStockTooIsWrittenInOneFile)
+{
+    for (const QString &statement : stock::schemaStatements())
+        database::exec(db(), statement);
+    StockInvoicingMovements sameFile([this] { return db(); });
+    stock::Goods screws;
+    screws.code = 7;
+    screws.name = QStringLiteral("Skrutky");
+    screws.unit = QStringLiteral("ks");
+    const qint64 id = stock::addGoods(db(), screws, QStringLiteral("-"));
+
+    store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "2", "1", "23", 1)}), false, &sameFile);
+    store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "3", "1", "23", 1)}), true, &sameFile);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Objem) FROM Tovar WHERE ID_Sklad = ? AND Doklad = '1'"), {id}).toString(),
+              QStringLiteral("-3"));
 }
 
 TEST_F(RegisterStoreTest, GoodsRowsWithoutAStockAreStoredWithoutMovements)
 {
-    const qint64 id = store(invoice(QStringLiteral("1"), {row("T7", "Skrutky", "2", "10", "23", 1)})).id;
+    stockConnection.close(); // no stock connected
+    const qint64 id = storeWithStock(invoice(QStringLiteral("1"), {row("T7", "Skrutky", "2", "10", "23", 1)})).id;
     ASSERT_EQ(items(id).size(), 1);
     EXPECT_EQ(items(id)[0][9].toInt(), 1);
 }
