@@ -4,6 +4,7 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/gridcolumn.h"
 #include "platform/recordtablemodel.h"
 #include "platform/textfile.h"
 #include "records/customers/customerlist.h"
@@ -47,26 +48,18 @@ const std::pair<const char *, MainField> kMainFields[] = {
     {"Dod_PSC", &Ui::TfUdaje::edPscOdbDodat},
 };
 
-struct GridColumn
-{
-    const char *column;
-    const char *title;
-    int width;
-    bool centred;
-};
-
 const GridColumn kGridColumns[] = {
-    {"Meno", "Meno", 200, false},           {"Ulica", "Ulica", 130, false},
-    {"Mesto", "Mesto", 150, false},         {"PSC", "PSČ", 45, true},
-    {"Telefon", "Telefón", 90, true},       {"Fax", "FAX", 90, true},
-    {"Mobil", "Mobil", 90, true},           {"Email", "E-mail", 150, true},
-    {"Web", "Web", 120, false},             {"ICO", "IČO", 60, true},
-    {"DIC", "DIČ", 75, true},               {"ICDPH", "IČDPH", 80, true},
-    {"Banka", "Banka", 100, true},          {"Ucet", "Účet", 70, true},
-    {"Kod", "Kód", 45, true},               {"IBAN", "IBAN", 200, false},
-    {"BIC", "BIC", 50, false},              {"Dod_Meno", "Dodacie meno", 150, false},
-    {"Dod_Ulica", "Dodacia ulica", 100, false}, {"Dod_Mesto", "Dodacie mesto", 100, false},
-    {"Dod_PSC", "Dod.PSČ", 60, false},
+    {"Meno", "Meno", 200, CellLook::Plain},        {"Ulica", "Ulica", 130, CellLook::Plain},
+    {"Mesto", "Mesto", 150, CellLook::Plain},      {"PSC", "PSČ", 45, CellLook::Centred},
+    {"Telefon", "Telefón", 90, CellLook::Centred}, {"Fax", "FAX", 90, CellLook::Centred},
+    {"Mobil", "Mobil", 90, CellLook::Centred},     {"Email", "E-mail", 150, CellLook::Centred},
+    {"Web", "Web", 120, CellLook::Plain},          {"ICO", "IČO", 60, CellLook::Centred},
+    {"DIC", "DIČ", 75, CellLook::Centred},         {"ICDPH", "IČDPH", 80, CellLook::Centred},
+    {"Banka", "Banka", 100, CellLook::Centred},    {"Ucet", "Účet", 70, CellLook::Centred},
+    {"Kod", "Kód", 45, CellLook::Centred},         {"IBAN", "IBAN", 200, CellLook::Plain},
+    {"BIC", "BIC", 50, CellLook::Plain},           {"Dod_Meno", "Dodacie meno", 150, CellLook::Plain},
+    {"Dod_Ulica", "Dodacia ulica", 100, CellLook::Plain}, {"Dod_Mesto", "Dodacie mesto", 100, CellLook::Plain},
+    {"Dod_PSC", "Dod.PSČ", 60, CellLook::Plain},
 };
 
 // The side panel writes back only the fields the user typed into: an edit
@@ -248,7 +241,7 @@ void TfZoznam::setupGrid()
         const GridColumn &column = kGridColumns[visual];
         const int logical = model.fieldIndex(QString::fromLatin1(column.column));
         model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(column.title));
-        if (column.centred)
+        if (column.look == CellLook::Centred)
             model.setColumnAlignment(logical, Qt::AlignCenter);
         header->moveSection(header->visualIndex(logical), visual);
         dbgZoznam->setColumnWidth(logical, column.width);

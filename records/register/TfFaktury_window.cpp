@@ -8,6 +8,7 @@
 #include "platform/dateedit.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/gridcolumn.h"
 #include "platform/numbers.h"
 #include "records/register/storedinvoicepreview.h"
 
@@ -31,16 +32,7 @@ const QColor kPaymentDateColour = Qt::blue;
 // How much a larger column title grows over the others, in points.
 constexpr qreal kLargerTitlePoints = 1;
 
-enum class Look { Plain, Check, Date, PaymentDate, Money, MoneyBold, Right, Number };
-
-struct GridColumn
-{
-    const char *column;
-    const char *title;
-    int width;
-    Look look;
-    bool largeTitle = false;
-};
+using Look = CellLook;
 
 // The register grid; the query also reads the key (hidden, first).
 const GridColumn kListColumns[] = {

@@ -3,6 +3,7 @@
 #include "editor/TfUdaje.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/gridcolumn.h"
 #include "records/stock/TdlgImportPolozky.h"
 #include "records/databasedialogs.h"
 #include "records/stock/stockdatabase.h"
@@ -37,12 +38,7 @@ const QStringList kGoodsSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), Q
 const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
                                 QStringLiteral("Predaj")};
 
-struct Caption
-{
-    const char *column;
-    const char *caption;
-    int width;
-};
+using Caption = GridColumn;
 
 const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 60},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 50},
                                   {"Cena", "Cena", 70},   {"DPH", "DPH", 40},      {"Stav", "Stav", 70},
@@ -122,7 +118,7 @@ void applyLook(QSqlTableModel &model, QTableView &view, const Caption *begin, co
         const int column = model.fieldIndex(QString::fromLatin1(c->column));
         if (column < 0)
             continue;
-        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->caption));
+        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->title));
         view.setColumnHidden(column, false);
         view.setColumnWidth(column, c->width);
     }
