@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace stock {
 
@@ -241,21 +242,12 @@ std::optional<qint64> findService(const QSqlDatabase &db, const QString &code)
                       code);
 }
 
-namespace {
-
-struct InvoiceMovement
-{
-    qint64 id = 0;
-    bool applied = false;
-};
-
-// The goods row of each line's code (the oldest of a code), read in one pass.
-QHash<qint32, qint64> findGoodsIn(const database::Tables &stock, const QList<InvoicedGoods> &lines)
+QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringList &codes)
 {
     QVariantList numbers;
     QStringList marks;
-    for (const InvoicedGoods &line : lines) {
-        if (const std::optional<qint32> number = codeNumber(line.code)) {
+    for (const QString &code : codes) {
+        if (const std::optional<qint32> number = codeNumber(code)) {
             numbers << *number;
             marks << QStringLiteral("?");
         }
@@ -273,18 +265,56 @@ QHash<qint32, qint64> findGoodsIn(const database::Tables &stock, const QList<Inv
     return found;
 }
 
-// The movements of this invoice for each goods row, oldest first.
-QHash<qint64, QList<InvoiceMovement>> invoiceMovements(const database::Tables &stock, const QString &invoiceNumber)
+QHash<qint64, QList<InvoicingMovement>> invoicingMovements(const database::Tables &stock,
+                                                           const QString &invoiceNumber)
 {
-    QHash<qint64, QList<InvoiceMovement>> movements;
+    QHash<qint64, QList<InvoicingMovement>> movements;
     QSqlQuery query = database::exec(
         stock,
-        QStringLiteral("SELECT ID_Tovar, ID_Sklad, Pohyb FROM %1 WHERE Doklad = ? ORDER BY ID_Tovar").arg(stock("Tovar")),
-        {invoiceNumber});
-    while (query.next())
-        movements[query.value(1).toLongLong()].append({query.value(0).toLongLong(), query.value(2).toInt() != 0});
+        QStringLiteral("SELECT ID_Tovar, ID_Sklad, Pohyb, Objem FROM %1 WHERE Doklad = ? AND Subjekt = ? "
+                       "ORDER BY ID_Tovar")
+            .arg(stock("Tovar")),
+        {invoiceNumber, invoicingSubject()});
+    while (query.next()) {
+        const qint64 goodsId = query.value(1).toLongLong();
+        movements[goodsId].append(
+            {query.value(0).toLongLong(), goodsId, query.value(2).toInt() != 0, query.value(3).toDouble()});
+    }
     return movements;
 }
+
+MovementPairing::MovementPairing(QHash<qint32, qint64> goodsOfCode,
+                                 QHash<qint64, QList<InvoicingMovement>> movements)
+    : m_goodsOfCode(std::move(goodsOfCode))
+    , m_movements(std::move(movements))
+{
+}
+
+std::optional<MovementPairing::Pair> MovementPairing::next(const QString &code)
+{
+    const std::optional<qint32> number = codeNumber(code);
+    const auto found = number ? m_goodsOfCode.constFind(*number) : m_goodsOfCode.cend();
+    if (found == m_goodsOfCode.cend())
+        return std::nullopt;
+    Pair pair{*found, std::nullopt};
+    const qsizetype index = m_taken[pair.goodsId]++;
+    const QList<InvoicingMovement> own = m_movements.value(pair.goodsId);
+    if (index < own.size())
+        pair.movement = own[index];
+    return pair;
+}
+
+QList<InvoicingMovement> MovementPairing::unpaired() const
+{
+    QList<InvoicingMovement> left;
+    for (auto it = m_movements.cbegin(); it != m_movements.cend(); ++it)
+        left << it.value().mid(m_taken.value(it.key()));
+    std::sort(left.begin(), left.end(),
+              [](const InvoicingMovement &a, const InvoicingMovement &b) { return a.id < b.id; });
+    return left;
+}
+
+namespace {
 
 void insertInvoicingMovement(const database::Tables &stock, qint64 goodsId, double objem, const QString &invoiceNumber)
 {
@@ -299,40 +329,34 @@ void insertInvoicingMovement(const database::Tables &stock, qint64 goodsId, doub
 void recordInvoicingMovements(const database::Tables &stock, const QString &invoiceNumber,
                               const QList<InvoicedGoods> &lines, bool overwrite)
 {
-    QHash<qint64, QList<InvoiceMovement>> stored;
-    if (overwrite)
-        stored = invoiceMovements(stock, invoiceNumber);
-    const QHash<qint32, qint64> goodsOfCode = findGoodsIn(stock, lines);
-    // How many lines of each goods row have taken their movement so far.
-    QHash<qint64, qsizetype> paired;
+    QStringList codes;
+    for (const InvoicedGoods &line : lines)
+        codes << line.code;
+    MovementPairing pairing(goodsOfCodes(stock, codes),
+                            overwrite ? invoicingMovements(stock, invoiceNumber)
+                                      : QHash<qint64, QList<InvoicingMovement>>());
     for (const InvoicedGoods &line : lines) {
-        const std::optional<qint32> number = codeNumber(line.code);
-        const auto found = number ? goodsOfCode.constFind(*number) : goodsOfCode.cend();
-        if (found == goodsOfCode.cend())
+        const std::optional<MovementPairing::Pair> pair = pairing.next(line.code);
+        if (!pair)
             continue;
-        const std::optional<qint64> goodsId = *found;
         const double objem = line.quantity * -1.0;
-        const QList<InvoiceMovement> &own = stored[*goodsId];
-        const qsizetype index = paired[*goodsId]++;
-        if (index >= own.size()) {
-            insertInvoicingMovement(stock, *goodsId, objem, invoiceNumber);
+        if (!pair->movement) {
+            insertInvoicingMovement(stock, pair->goodsId, objem, invoiceNumber);
             continue;
         }
         // An applied movement is already in the stock level: rewriting it as
         // recorded would take the goods off a second time.
-        if (!own[index].applied)
+        if (!pair->movement->applied)
             database::exec(stock,
                            QStringLiteral("UPDATE %1 SET Pohyb = 0, Objem = ?, Zmena = ?, Doklad = ?, Subjekt = ? "
                                           "WHERE ID_Tovar = ?").arg(stock("Tovar")),
-                           {objem, today(), invoiceNumber, invoicingSubject(), own[index].id});
+                           {objem, today(), invoiceNumber, invoicingSubject(), pair->movement->id});
     }
     // Movements no line of the invoice pairs with any more.
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        for (qsizetype i = paired.value(it.key()); i < it.value().size(); ++i) {
-            if (!it.value()[i].applied)
-                database::exec(stock, QStringLiteral("DELETE FROM %1 WHERE ID_Tovar = ?").arg(stock("Tovar")),
-                               {it.value()[i].id});
-        }
+    for (const InvoicingMovement &movement : pairing.unpaired()) {
+        if (!movement.applied)
+            database::exec(stock, QStringLiteral("DELETE FROM %1 WHERE ID_Tovar = ?").arg(stock("Tovar")),
+                           {movement.id});
     }
 }
 

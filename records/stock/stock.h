@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -103,17 +104,61 @@ struct InvoicedGoods
     double quantity = 0;
 };
 
+// One invoicing movement of an invoice: a "Fakturácia položky" row of the
+// log whose document is the invoice number.
+struct InvoicingMovement
+{
+    qint64 id = 0;
+    qint64 goodsId = 0;
+    bool applied = false; // Pohyb 1: its quantity is in the stock level
+    double objem = 0;     // negative: the quantity taken off
+};
+
+// The goods row of each code, the oldest of a code, read in one pass; codes
+// that are no whole number written exactly match none.
+QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringList &codes);
+// The invoicing movements of the invoice for each goods row, oldest first.
+// Movements the user logged with the invoice number as their description
+// are not the invoice's.
+QHash<qint64, QList<InvoicingMovement>> invoicingMovements(const database::Tables &stock,
+                                                           const QString &invoiceNumber);
+
+// Pairs the goods lines of an invoice with its invoicing movements one to
+// one: the n-th line of a goods row, in the invoice's order, with that row's
+// n-th movement, oldest first. Storing an invoice and the write-off check
+// pair the same way, so each line keeps its own movement across overwrites.
+class MovementPairing final
+{
+public:
+    MovementPairing(QHash<qint32, qint64> goodsOfCode, QHash<qint64, QList<InvoicingMovement>> movements);
+
+    struct Pair
+    {
+        qint64 goodsId = 0;
+        std::optional<InvoicingMovement> movement; // none when the row has no more
+    };
+    // The next goods line, by its code; none when the code matches no goods row.
+    std::optional<Pair> next(const QString &code);
+    // The movements no line has taken, oldest first.
+    QList<InvoicingMovement> unpaired() const;
+
+private:
+    QHash<qint32, qint64> m_goodsOfCode;
+    QHash<qint64, QList<InvoicingMovement>> m_movements;
+    QHash<qint64, qsizetype> m_taken;
+};
+
 // The register's part when it stores an invoice: for each goods line whose
 // code matches a goods row, a movement "Fakturácia položky" with the invoice
 // number, today's date, -quantity and the write-off flag 0 (recorded, not yet
 // applied to the stock).
-// An overwrite pairs the lines of each goods row with that row's movements of
-// this invoice one to one, oldest first: a pair not yet applied takes the
-// line's quantity; an applied one is left as it is, for the write-off check
-// to compare and correct by the difference; a line without a movement gets a
-// new one, and a movement without a line (the row left the invoice or
-// became another item) is removed unless it is applied. The unapplied
-// movements of the invoice then add up to its goods lines.
+// An overwrite pairs the lines with the invoice's movements (MovementPairing):
+// a pair not yet applied takes the line's quantity; an applied one is left
+// as it is, for the write-off check to compare and correct by the
+// difference; a line without a movement gets a new one, and a movement
+// without a line (the row left the invoice or became another item) is
+// removed unless it is applied. The unapplied movements of the invoice then
+// add up to its goods lines.
 // Runs inside the caller's transaction on stock, which may be a file
 // attached to the register's connection.
 void recordInvoicingMovements(const database::Tables &stock, const QString &invoiceNumber,

@@ -5,7 +5,6 @@
 #include "records/database.h"
 #include "records/stock/stock.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 #include <optional>
@@ -17,60 +16,66 @@ namespace {
 constexpr int kLastLine = itemgrid::kRows;
 constexpr double kTolerance = 0.01;
 
-struct Movement
+// The goods lines' codes, in the order the check visits them.
+QStringList goodsCodes(const InvoiceLines &lines)
 {
-    qint64 id = 0;
-    bool applied = false;
-    double quantity = 0;
-};
+    QStringList codes;
+    for (const int row : linesToCheck(lines)) {
+        if (lines[row].kind == 1)
+            codes << lines[row].code;
+    }
+    return codes;
+}
 
 class WriteOff final
 {
 public:
-    WriteOff(const QSqlDatabase &db, const QString &invoiceNumber, const WriteOffQuestions &questions)
+    WriteOff(const QSqlDatabase &db, const QString &invoiceNumber, const InvoiceLines &lines,
+             const WriteOffQuestions &questions)
         : m_db(db)
         , m_number(invoiceNumber)
         , m_questions(questions)
+        , m_pairing(goodsOfCodes(database::tablesOf(db), goodsCodes(lines)),
+                    invoicingMovements(database::tablesOf(db), invoiceNumber))
     {
-        loadGoods();
-        loadMovements();
     }
 
+    // Each goods line meets its own movement of this invoice, paired as the
+    // store pairs them.
     void goods(const InvoiceLine &line, int row)
     {
-        const auto goodsId = m_goods.constFind(line.code);
-        if (goodsId == m_goods.cend())
+        const std::optional<MovementPairing::Pair> pair = m_pairing.next(line.code);
+        if (!pair)
             return;
         const double q = quantity(line, row);
-        auto found = m_movements.find(*goodsId);
-        if (found == m_movements.end()) {
+        if (!pair->movement) {
             if (!m_questions.writeOffMissing(line.code))
                 return;
-            const QSqlQuery insert = database::exec(
-                m_db,
-                QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
-                               "VALUES (?, 1, ?, ?, ?, ?)"),
-                {*goodsId, -q, today(), m_number, invoicingSubject()});
-            m_movements.insert(*goodsId, {insert.lastInsertId().toLongLong(), true, -q});
-            changeStock(*goodsId, -q);
+            database::exec(m_db,
+                           QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
+                                          "VALUES (?, 1, ?, ?, ?, ?)"),
+                           {pair->goodsId, -q, today(), m_number, invoicingSubject()});
+            changeStock(pair->goodsId, -q);
             return;
         }
+        reconcile(*pair->movement, q, line.code);
+    }
 
-        Movement &movement = found.value();
-        const bool agrees = std::abs(movement.quantity + q) <= kTolerance;
-        if (!movement.applied) {
-            if (!agrees)
-                movement.quantity = -q;
-            writeMovement(movement);
-            changeStock(*goodsId, movement.quantity);
-            return;
+    // A movement no line takes any more (its row left the invoice) holds
+    // nothing: one already applied gives its quantity back to the stock,
+    // corrected like a line of quantity 0. One not yet applied is left for
+    // the next store to remove.
+    void unpairedMovements()
+    {
+        for (const InvoicingMovement &movement : m_pairing.unpaired()) {
+            if (!movement.applied)
+                continue;
+            const QVariant code =
+                database::scalar(m_db, QStringLiteral("SELECT Cislo FROM Sklad WHERE ID_Sklad = ?"), {movement.goodsId});
+            if (!code.isValid()) // its goods row was deleted: no stock to give back to
+                continue;
+            reconcile(movement, 0, code.isNull() ? QString() : QString::number(code.toLongLong()));
         }
-        if (agrees || !m_questions.correctApplied(line.code))
-            return;
-        const double former = movement.quantity;
-        movement.quantity = -q;
-        writeMovement(movement);
-        changeStock(*goodsId, -(q + former));
     }
 
     void service(const InvoiceLine &line, int row)
@@ -94,34 +99,22 @@ public:
     }
 
 private:
-    // The key of the oldest goods row of each code, read in one pass; the
-    // codes are the rows' numbers as decimal text, as the lines hold them.
-    void loadGoods()
+    // Brings one movement in line with the quantity q invoiced: a recorded
+    // movement is corrected silently and applied; an applied one that
+    // disagrees is corrected by the difference when the user agrees.
+    void reconcile(const InvoicingMovement &movement, double q, const QString &code)
     {
-        QSqlQuery query = database::exec(m_db, QStringLiteral("SELECT ID_Sklad, Cislo FROM Sklad ORDER BY ID_Sklad"));
-        while (query.next()) {
-            if (query.value(1).isNull())
-                continue;
-            const QString code = QString::number(query.value(1).toLongLong());
-            if (!m_goods.contains(code))
-                m_goods.insert(code, query.value(0).toLongLong());
+        const bool agrees = std::abs(movement.objem + q) <= kTolerance;
+        if (!movement.applied) {
+            const double objem = agrees ? movement.objem : -q;
+            writeMovement(movement.id, objem);
+            changeStock(movement.goodsId, objem);
+            return;
         }
-    }
-
-    // The newest movement of this invoice for each goods row, read in one
-    // pass: the log may hold many thousand rows.
-    void loadMovements()
-    {
-        QSqlQuery query = database::exec(
-            m_db,
-            QStringLiteral("SELECT ID_Tovar, ID_Sklad, Pohyb, Objem FROM Tovar WHERE Doklad = ? ORDER BY ID_Tovar DESC"),
-            {m_number});
-        while (query.next()) {
-            const qint64 goodsId = query.value(1).toLongLong();
-            if (!m_movements.contains(goodsId))
-                m_movements.insert(goodsId, {query.value(0).toLongLong(), query.value(2).toInt() != 0,
-                                             query.value(3).toDouble()});
-        }
+        if (agrees || !m_questions.correctApplied(code))
+            return;
+        writeMovement(movement.id, -q);
+        changeStock(movement.goodsId, -(q + movement.objem));
     }
 
     double quantity(const InvoiceLine &line, int row) const
@@ -135,11 +128,9 @@ private:
         return value;
     }
 
-    void writeMovement(Movement &movement)
+    void writeMovement(qint64 id, double objem)
     {
-        movement.applied = true;
-        database::exec(m_db, QStringLiteral("UPDATE Tovar SET Objem = ?, Pohyb = 1 WHERE ID_Tovar = ?"),
-                       {movement.quantity, movement.id});
+        database::exec(m_db, QStringLiteral("UPDATE Tovar SET Objem = ?, Pohyb = 1 WHERE ID_Tovar = ?"), {objem, id});
     }
 
     void changeStock(qint64 goodsId, double change)
@@ -152,8 +143,7 @@ private:
     QSqlDatabase m_db;
     QString m_number;
     const WriteOffQuestions &m_questions;
-    QHash<QString, qint64> m_goods;
-    QHash<qint64, Movement> m_movements;
+    MovementPairing m_pairing;
 };
 
 } // namespace
@@ -178,7 +168,7 @@ void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const Invoic
               const WriteOffQuestions &questions)
 {
     database::Transaction transaction(db);
-    WriteOff check(db, invoiceNumber, questions);
+    WriteOff check(db, invoiceNumber, lines, questions);
     for (const int row : linesToCheck(lines)) {
         const InvoiceLine &line = lines[row];
         if (line.kind == 1)
@@ -186,6 +176,7 @@ void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const Invoic
         else if (line.kind == 2)
             check.service(line, row);
     }
+    check.unpairedMovements();
     transaction.commit();
 }
 

@@ -37,8 +37,12 @@ struct WriteOffQuestions
 // including the first one with a code but no name.
 QList<int> linesToCheck(const InvoiceLines &lines);
 
-// Brings the goods and services of the lines in line with the invoice. All
-// of it is one transaction: a quantity that is not a number or a database
+// Brings the goods and services of the lines in line with the invoice. Each
+// goods line meets its own invoicing movement, paired as storing the invoice
+// pairs them (stock::MovementPairing); an applied movement whose line left
+// the invoice is corrected to 0, giving its quantity back to the stock, when
+// the user agrees (correctApplied with its goods row's code). All of it is
+// one transaction: a quantity that is not a number or a database
 // error throws (ConversionError, DatabaseError) with the file left as it was.
 void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const InvoiceLines &lines,
               const WriteOffQuestions &questions);

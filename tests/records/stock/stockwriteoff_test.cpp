@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "tests/records/stock/stockfixture.h"
 
+#include <ostream>
+
 namespace {
 
 const QString kNumber = QStringLiteral("2026015");
@@ -151,15 +153,145 @@ TEST_F(WriteOffTest, OnlyStockLinesWithACodeAreVisitedUpToTheFirstCodeWithoutANa
     EXPECT_EQ(asked, QStringList()); // codes 1 and 3 match no goods
 }
 
-TEST_F(WriteOffTest, TwoLinesOfOneGoodsRowBothMeetItsNewestMovement)
+// An invoicing movement as the check leaves it.
+struct Movement
+{
+    double objem;
+    int pohyb;
+    bool operator==(const Movement &) const = default;
+};
+
+void PrintTo(const Movement &movement, std::ostream *out)
+{
+    *out << "{Objem " << movement.objem << ", Pohyb " << movement.pohyb << "}";
+}
+
+// Rows of one goods item stored, perhaps written off, overwritten with other
+// rows and checked: each row meets its own movement, as the store paired them.
+TEST_F(WriteOffTest, RowsOfOneGoodsItemEachMeetTheirOwnMovement)
+{
+    struct Case
+    {
+        const char *name;
+        QList<double> stored;                   // quantities of the first store
+        bool writtenOff;                        // checked after the first store
+        std::optional<QList<double>> overwrite; // quantities of an overwrite
+        QList<double> checked;                  // rows on the invoice at the check
+        bool answer;
+        QStringList asked;
+        double stockAfter; // from 20
+        QList<Movement> after; // the invoice's movements, oldest first
+    } cases[] = {
+        {"two rows, first check", {2, 3}, false, std::nullopt, {2, 3}, true, {}, 15, {{-2, 1}, {-3, 1}}},
+        {"overwritten before the write-off", {2, 3}, false, QList<double>{5, 7}, {5, 7}, true, {}, 8,
+         {{-5, 1}, {-7, 1}}},
+        {"overwritten after the write-off", {2, 3}, true, QList<double>{5, 7}, {5, 7}, true,
+         {"oprava 1", "oprava 1"}, 8, {{-5, 1}, {-7, 1}}},
+        {"overwritten after the write-off, corrections declined", {2, 3}, true, QList<double>{5, 7}, {5, 7}, false,
+         {"oprava 1", "oprava 1"}, 15, {{-2, 1}, {-3, 1}}},
+        {"third row added after the write-off", {2, 3}, true, QList<double>{2, 3, 4}, {2, 3, 4}, true, {}, 11,
+         {{-2, 1}, {-3, 1}, {-4, 1}}},
+        {"first row removed before the write-off", {2, 3}, false, QList<double>{3}, {3}, true, {}, 17, {{-3, 1}}},
+        {"first row removed after the write-off", {2, 3}, true, QList<double>{3}, {3}, true,
+         {"oprava 1", "oprava 1"}, 17, {{-3, 1}, {0, 1}}},
+        {"last row removed after the write-off", {2, 3}, true, QList<double>{2}, {2}, true, {"oprava 1"}, 18,
+         {{-2, 1}, {0, 1}}},
+        {"row typed after the store", {2}, false, std::nullopt, {2, 3}, true, {"odpis 1"}, 15, {{-2, 1}, {-3, 1}}},
+        {"row typed after the store, write-off declined", {2}, false, std::nullopt, {2, 3}, false, {"odpis 1"}, 18,
+         {{-2, 1}}},
+    };
+    const auto store = [this](const QList<double> &quantities, bool overwrite) {
+        QList<stock::InvoicedGoods> rows;
+        for (const double q : quantities)
+            rows.append({QStringLiteral("1"), q});
+        stock::writeInvoicingMovements(db(), kNumber, rows, overwrite);
+    };
+    const auto invoiceMovements = [this](qint64 id) {
+        QList<Movement> found;
+        for (const MovementRow &row : movements(id)) {
+            if (row.doklad == kNumber)
+                found.prepend({row.objem, row.pohyb});
+        }
+        return found;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        database::exec(db(), QStringLiteral("DELETE FROM Sklad"));
+        database::exec(db(), QStringLiteral("DELETE FROM Tovar"));
+        lines = {};
+        const qint64 id = goods(1, 20);
+        store(c.stored, false);
+        answer = true;
+        if (c.writtenOff) {
+            for (int row = 1; row <= c.stored.size(); ++row)
+                line(row, QStringLiteral("1"), QString::number(c.stored[row - 1]), 1);
+            check();
+        }
+        if (c.overwrite)
+            store(*c.overwrite, true);
+        lines = {};
+        for (int row = 1; row <= c.checked.size(); ++row)
+            line(row, QStringLiteral("1"), QString::number(c.checked[row - 1]), 1);
+        answer = c.answer;
+        asked.clear();
+
+        check();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_DOUBLE_EQ(stockLevel(id), c.stockAfter);
+        EXPECT_EQ(invoiceMovements(id), c.after);
+        if (c.answer) { // a second check finds everything in line
+            asked.clear();
+            check();
+            EXPECT_EQ(asked, QStringList());
+            EXPECT_DOUBLE_EQ(stockLevel(id), c.stockAfter);
+            EXPECT_EQ(invoiceMovements(id), c.after);
+        }
+    }
+}
+
+TEST_F(WriteOffTest, AGoodsItemThatLeftTheInvoiceGetsItsQuantityBack)
+{
+    const qint64 left = goods(1, 10);
+    const qint64 kept = goods(2, 10);
+    stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("1"), 4}, {QStringLiteral("2"), 1}}, false);
+    line(1, QStringLiteral("1"), QStringLiteral("4"), 1);
+    line(2, QStringLiteral("2"), QStringLiteral("1"), 1);
+    check();
+    ASSERT_EQ(stockLevel(left), 6.0);
+
+    // The first row became another item and was stored so.
+    stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("2"), 1}}, true);
+    lines = {};
+    line(1, QStringLiteral("2"), QStringLiteral("1"), 1);
+    answer = false;
+    check();
+    EXPECT_EQ(asked, QStringList({"oprava 1"}));
+    EXPECT_EQ(stockLevel(left), 6.0);
+
+    answer = true;
+    check();
+    EXPECT_EQ(stockLevel(left), 10.0);
+    EXPECT_EQ(movements(left)[0].objem, 0.0);
+    EXPECT_EQ(stockLevel(kept), 9.0);
+}
+
+TEST_F(WriteOffTest, AMovementTheUserLoggedWithTheInvoiceNumberIsNotTheInvoices)
 {
     const qint64 id = goods(1, 10);
-    movement(id, -2, 0);
-    line(1, QStringLiteral("1"), QStringLiteral("2"), 1);
-    line(2, QStringLiteral("1"), QStringLiteral("2"), 1);
+    // The user takes back 2 returned from this invoice, naming it.
+    stock::updateGoods(db(), id, {1, QStringLiteral("Tovar"), QStringLiteral("ks"), 12.5, 23, 12.0}, kNumber);
+    stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("1"), 3}}, false);
+    stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("1"), 3}}, true);
+    line(1, QStringLiteral("1"), QStringLiteral("3"), 1);
     check();
-    EXPECT_EQ(stockLevel(id), 8.0);
     EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(stockLevel(id), 9.0);
+    const auto log = movements(id);
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[0].objem, -3.0);
+    EXPECT_EQ(log[0].pohyb, 1);
+    EXPECT_EQ(log[1].objem, 2.0);
+    EXPECT_EQ(log[1].subjekt, QStringLiteral("Zmena užívateľom"));
 }
 
 TEST_F(WriteOffTest, AQuantityThatIsNoNumberRollsTheWholeCheckBack)
