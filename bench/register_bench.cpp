@@ -87,7 +87,8 @@ InvoiceInput thirtyRowInvoice(const QString &number)
         case registercolumns::Kind::ItemIndex:
         case registercolumns::Kind::SpinValue:
         case registercolumns::Kind::IssueState: input.header << 1; break;
-        default: input.header << QStringLiteral("Text poľa %1").arg(QLatin1String(column.column)); break;
+        // Short enough for the narrowest text column (five characters).
+        default: input.header << QStringLiteral("Text"); break;
         }
     }
     input.header[0] = number;
