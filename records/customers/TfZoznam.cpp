@@ -176,6 +176,7 @@ void TfZoznam::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
+    runGuarded([this] { readRows(); });
     dbgZoznam->setFocus();
 }
 
@@ -218,9 +219,9 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
     m_model = std::make_unique<RecordTableModel>(nullptr, m_connection.db());
     m_model->setTable(customerlist::kTable);
     m_model->setSortWithKey(QStringLiteral("Meno"), QStringLiteral("Cislo"));
-    if (!m_model->select())
-        throw DatabaseError(database::errorText(m_connection.db(), m_model->lastError().databaseText()));
     setupGrid();
+    if (isVisible())
+        readRows();
 
     m_statusPanel->setText(QDir::toNativeSeparators(m_connection.path()));
     if (fUdaje) {
@@ -267,6 +268,14 @@ void TfZoznam::setupGrid()
             [this](const QModelIndex &current) { m_mapper->setCurrentIndex(current.row()); });
     connect(&model, &QAbstractItemModel::modelReset, this, &TfZoznam::showFirstRow);
     showFirstRow();
+}
+
+void TfZoznam::readRows()
+{
+    if (!m_model || m_model->rowsRead())
+        return;
+    if (!m_model->select())
+        throw DatabaseError(database::errorText(m_connection.db(), m_model->lastError().databaseText()));
 }
 
 void TfZoznam::showFirstRow()
@@ -390,6 +399,7 @@ void TfZoznam::btPripojDatClick()
 
 void TfZoznam::btVyberClick()
 {
+    readRows();
     const QModelIndex current = dbgZoznam->currentIndex();
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
     QStringList columns;
