@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -245,13 +246,20 @@ void TfZoznam::setupGrid()
     dbnZoznam->setView(dbgZoznam, &model);
     QHeaderView *header = dbgZoznam->horizontalHeader();
     header->setSectionsMovable(true);
-    for (int visual = 0; visual < int(std::size(kGridColumns)); ++visual) {
-        const GridColumn &column = kGridColumns[visual];
+    {
+        // The grid lays its columns out once, when the widths are set below,
+        // not after every move.
+        const QSignalBlocker quiet(header);
+        for (int visual = 0; visual < int(std::size(kGridColumns)); ++visual) {
+            const int logical = model.fieldIndex(QString::fromLatin1(kGridColumns[visual].column));
+            header->moveSection(header->visualIndex(logical), visual);
+        }
+    }
+    for (const GridColumn &column : kGridColumns) {
         const int logical = model.fieldIndex(QString::fromLatin1(column.column));
         model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(column.title));
         if (column.centred)
             model.setColumnAlignment(logical, Qt::AlignCenter);
-        header->moveSection(header->visualIndex(logical), visual);
         dbgZoznam->setColumnWidth(logical, column.width);
     }
     dbgZoznam->verticalHeader()->setDefaultSectionSize(dbgZoznam->fontMetrics().height() + 6);
