@@ -167,4 +167,28 @@ TEST_F(LazyRows, TheWriteOffOnAStockNeverShownWritesTheFileAndTheWindowShowsIt)
     EXPECT_TRUE(otherCopyWrites(m_stock, QStringLiteral("INSERT INTO Sluzby (Nazov) VALUES ('Iná')")));
 }
 
+TEST_F(LazyRows, AStockAttachedFromTheMainWindowShowsItsOwnRowsWhenOpened)
+{
+    const QString other = tempPath(QStringLiteral("iný sklad.db"));
+    stock::createStockDatabase(other);
+    {
+        database::Connection connection(QStringLiteral("lazyrows_make"));
+        connection.open(other);
+        stock::addGoods(connection.db(), {9, QStringLiteral("Klinec"), QStringLiteral("kg"), 1.0, 23, 4.0}, "-");
+    }
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerFile(other);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza \"skladu\": "), Button::Ok);
+    fUdaje->mnPripojSklad->trigger();
+    EXPECT_EQ(fPolozky->goodsModel()->rowCount(), 0);
+
+    fUdaje->btPolozky->click();
+    GoodsModel &goods = *fPolozky->goodsModel();
+    ASSERT_EQ(goods.rowCount(), 1);
+    EXPECT_EQ(goods.index(0, goods.fieldIndex(QStringLiteral("Nazov"))).data().toString(), QStringLiteral("Klinec"));
+    EXPECT_EQ(fPolozky->dbGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(fPolozky->servicesModel()->rowCount(), 0);
+    EXPECT_TRUE(otherCopyWrites(other, QStringLiteral("INSERT INTO Sluzby (Nazov) VALUES ('Iná')")));
+}
+
 } // namespace
