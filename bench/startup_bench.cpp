@@ -212,6 +212,24 @@ void BM_StartUpToMainWindow(benchmark::State &state, const Size &size)
 BENCHMARK_CAPTURE(BM_StartUpToMainWindow, small, kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpToMainWindow, large, kLarge)->Unit(benchmark::kMillisecond);
 
+// The customer list and the stock read their rows when first shown: start-up
+// and then opening both, so that the rows' cost shows where it went.
+void BM_StartUpThenOpenTheLists(benchmark::State &state, const Size &size)
+{
+    StartupData data(size);
+    measureStartUp(
+        state,
+        [] {
+            createStartupWindows();
+            fUdaje->show();
+            fUdaje->btOdberatelia->click();
+            fUdaje->btPolozky->click();
+        },
+        [] { destroyStartupWindows(); });
+}
+BENCHMARK_CAPTURE(BM_StartUpThenOpenTheLists, small, kSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpThenOpenTheLists, large, kLarge)->Unit(benchmark::kMillisecond);
+
 // The reference: a main window holding a table of 31 rows and 8 columns.
 void BM_StartUpBareQtWindow(benchmark::State &state)
 {

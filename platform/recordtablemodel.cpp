@@ -51,6 +51,7 @@ bool RecordTableModel::select()
     // A statement that can fetch more holds SQLite's read lock on the file.
     while (canFetchMore())
         fetchMore();
+    m_rowsRead = true;
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // Reads every row, so that the statement is done with the file.
     bool select() override;
+    // Whether the rows have been read since the table was set; a list
+    // reads them when it is first shown or a command needs them.
+    bool rowsRead() const { return m_rowsRead; }
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool submit() override;
 
@@ -57,4 +60,5 @@ private:
     QString m_requiredMessage;
     QPersistentModelIndex m_newRow;
     QHash<int, Qt::Alignment> m_alignments;
+    bool m_rowsRead = false;
 };

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,6 +170,7 @@ void TfZoznam::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
+    runGuarded([this] { readRows(); });
     dbgZoznam->setFocus();
 }
 
@@ -211,9 +213,9 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
     m_model = std::make_unique<RecordTableModel>(nullptr, m_connection.db());
     m_model->setTable(customerlist::kTable);
     m_model->setSortWithKey(QStringLiteral("Meno"), QStringLiteral("Cislo"));
-    if (!m_model->select())
-        throw DatabaseError(database::errorText(m_connection.db(), m_model->lastError().databaseText()));
     setupGrid();
+    if (isVisible())
+        readRows();
 
     m_statusPanel->setText(QDir::toNativeSeparators(m_connection.path()));
     if (fUdaje) {
@@ -237,13 +239,20 @@ void TfZoznam::setupGrid()
     dbnZoznam->setView(dbgZoznam, &model);
     QHeaderView *header = dbgZoznam->horizontalHeader();
     header->setSectionsMovable(true);
-    for (int visual = 0; visual < int(std::size(kGridColumns)); ++visual) {
-        const GridColumn &column = kGridColumns[visual];
+    {
+        // The grid lays its columns out once, when the widths are set below,
+        // not after every move.
+        const QSignalBlocker quiet(header);
+        for (int visual = 0; visual < int(std::size(kGridColumns)); ++visual) {
+            const int logical = model.fieldIndex(QString::fromLatin1(kGridColumns[visual].column));
+            header->moveSection(header->visualIndex(logical), visual);
+        }
+    }
+    for (const GridColumn &column : kGridColumns) {
         const int logical = model.fieldIndex(QString::fromLatin1(column.column));
         model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(column.title));
         if (column.look == CellLook::Centred)
             model.setColumnAlignment(logical, Qt::AlignCenter);
-        header->moveSection(header->visualIndex(logical), visual);
         dbgZoznam->setColumnWidth(logical, column.width);
     }
     dbgZoznam->verticalHeader()->setDefaultSectionSize(dbgZoznam->fontMetrics().height() + 6);
@@ -260,6 +269,14 @@ void TfZoznam::setupGrid()
             [this](const QModelIndex &current) { m_mapper->setCurrentIndex(current.row()); });
     connect(&model, &QAbstractItemModel::modelReset, this, &TfZoznam::showFirstRow);
     showFirstRow();
+}
+
+void TfZoznam::readRows()
+{
+    if (!m_model || m_model->rowsRead())
+        return;
+    if (!m_model->select())
+        throw DatabaseError(database::errorText(m_connection.db(), m_model->lastError().databaseText()));
 }
 
 void TfZoznam::showFirstRow()
@@ -383,6 +400,7 @@ void TfZoznam::btPripojDatClick()
 
 void TfZoznam::btVyberClick()
 {
+    readRows();
     const QModelIndex current = dbgZoznam->currentIndex();
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
     QStringList columns;

@@ -41,7 +41,8 @@ public:
     void btImportZoznamClick();
 
     bool isConnected() const { return m_connection.isOpen(); }
-    // The rows the grid shows; null while no database is connected.
+    // The rows the grid shows, read once the window has been shown or a
+    // command needed them; null while no database is connected.
     RecordTableModel *model() const { return m_model.get(); }
     QString statusText() const;
 
@@ -69,6 +70,9 @@ private:
     // Stores the row the user edited in the grid or the side panel; false
     // when the file refused it (the user was told).
     bool postRow();
+    // Reads the rows on the window's first showing or for the first command
+    // that needs them: start-up leaves them unread. Throws DatabaseError.
+    void readRows();
     void makeCurrent(qint64 number);
     void showFirstRow();
 

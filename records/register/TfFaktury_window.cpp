@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/gridcolumn.h"
 #include "platform/numbers.h"
+#include "platform/standardicons.h"
 #include "records/register/storedinvoicepreview.h"
 
 #include <QDataWidgetMapper>
@@ -284,7 +285,7 @@ void TfFaktury::setupDesign()
     DBrgStav->setReadOnly(true);
 
     btNahladFaktury->setText(QString());
-    btNahladFaktury->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btNahladFaktury->setIcon(standardicons::icon(QStyle::SP_FileDialogContentsView));
 
     m_list = new RegisterListModel(QStringLiteral("FAKTURY"), listColumns(), this);
     setupGrid(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);

@@ -20,6 +20,7 @@
 #include <limits>
 #include <QRadioButton>
 #include <memory>
+#include <utility>
 
 TfPolozky *fPolozky = nullptr;
 QString gPolozkyDB;
@@ -488,6 +489,7 @@ void TfPolozky::showDatabase()
     m_services->reopen();
     applyLook(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
     applyLook(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    // The rows are read when the window is shown or a command needs them.
     sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
     sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
     if (auto *address = stbSklad->findChild<QLabel *>(QStringLiteral("stbSkladPanel")))
@@ -503,6 +505,8 @@ void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int c
     if (choice < 0 || choice >= columns.size())
         return;
     model.setSort(model.fieldIndex(columns[choice]), Qt::AscendingOrder);
+    if (!model.rowsRead() && !isVisible())
+        return;
     model.select();
     QTableView &view = &model == m_goods ? *dbGrid1 : *dbgSluzby;
     selectRow(view, model, 0);
@@ -524,12 +528,17 @@ void TfPolozky::rgZoradSluzbySelectionChanged()
 
 void TfPolozky::showMovements()
 {
+    // Rows not yet read have no current one and so no log to show.
+    if (!m_goods->rowsRead())
+        return;
     m_movements->show(m_connection.db(), m_goods->rowId(dbGrid1->currentIndex().row()));
     applyLogLook(*DBGrid2, kMovementWidths);
 }
 
 void TfPolozky::showDeliveries()
 {
+    if (!m_services->rowsRead())
+        return;
     m_deliveries->show(m_connection.db(), m_services->rowId(dbgSluzby->currentIndex().row()));
     applyLogLook(*dbgPraca, kDeliveryWidths);
 }
@@ -538,13 +547,25 @@ void TfPolozky::refresh()
 {
     if (!isConnected())
         return;
-    // A hidden window reads its rows when it is shown again: the write-off
-    // check runs while printing, with the stock out of sight.
-    m_stale = !isVisible();
-    if (m_stale)
+    // A hidden window reads its rows when it is shown again or a command
+    // needs them: the write-off check runs while printing, with the stock
+    // out of sight.
+    m_stale = true;
+    if (isVisible())
+        readRows();
+}
+
+void TfPolozky::readRows()
+{
+    if (!isConnected())
         return;
-    m_goods->select();
-    m_services->select();
+    const bool stale = std::exchange(m_stale, false);
+    if (!stale && m_goods->rowsRead() && m_services->rowsRead())
+        return;
+    if (stale || !m_goods->rowsRead())
+        m_goods->select();
+    if (stale || !m_services->rowsRead())
+        m_services->select();
     showMovements();
     showDeliveries();
 }
@@ -559,8 +580,7 @@ void TfPolozky::writeInvoicingMovements(const QString &invoiceNumber, const QLis
 void TfPolozky::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_stale)
-        refresh();
+    runGuarded([this] { readRows(); });
 }
 
 void TfPolozky::btZmenaDphTovaruClick()

@@ -82,6 +82,9 @@ private:
     void closeDatabase();
     // Switches to an already checked file; the path file is written.
     void switchTo(const QString &path);
+    // Reads the rows not read yet, or all of them when the file changed
+    // while the window was hidden: start-up leaves them unread.
+    void readRows();
     void showMovements();
     void showDeliveries();
     void refused(const QString &message);

@@ -96,6 +96,7 @@ stock::InvoiceLines invoiceLines()
 
 void TfPolozky::btVlozTovarClick()
 {
+    readRows();
     const int current = dbGrid1->currentIndex().row();
     if (!fUdaje || current < 0)
         return;
@@ -123,6 +124,7 @@ void TfPolozky::btVlozTovarClick()
 
 void TfPolozky::btVlozSluzbuClick()
 {
+    readRows();
     const int current = dbgSluzby->currentIndex().row();
     if (!fUdaje || current < 0)
         return;

@@ -119,6 +119,7 @@ bool StockTableModel::select()
     // A statement that can fetch more holds SQLite's read lock on the file.
     while (canFetchMore())
         fetchMore();
+    m_rowsRead = true;
     return true;
 }
 
@@ -133,6 +134,7 @@ bool StockTableModel::deleteRowFromTable(int row)
 void StockTableModel::reopen()
 {
     setTable(m_table);
+    m_rowsRead = false;
     m_keyColumn = record().fieldName(0);
 }
 

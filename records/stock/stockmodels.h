@@ -32,6 +32,9 @@ public:
     // Reads every row, so that no statement keeps the file locked for
     // another program.
     bool select() override;
+    // Whether the rows have been read since the table was opened; the
+    // window reads them when it is first shown or a command needs them.
+    bool rowsRead() const { return m_rowsRead; }
     // A deleted row leaves the file at once, as every change the user makes.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
@@ -64,6 +67,7 @@ private:
     QString m_table;
     QString m_keyColumn;
     QStringList m_required;
+    bool m_rowsRead = false;
 };
 
 // The goods (Sklad). Asks the description of each stored change before it

@@ -138,6 +138,7 @@ TEST_F(AttachTest, ALockedListOrStockIsRefusedWithItsReasonAndThePreviousOneStay
     dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
     dialogs().answerFile(otherCustomers);
     dialogs().expectMessage(QStringLiteral("Aktívna databáza \"odberateľov\": "), Button::Ok);
+    fZoznam->show();
     fZoznam->btPripojDat->click();
     EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Druhý"));
 }
@@ -287,6 +288,7 @@ TEST_F(AttachTest, AttachingAgainAndAgainLeavesNoSelectionModelBehind)
     const QString first = customerDatabase(QStringLiteral("prvý.db"), {QStringLiteral("Prvý")});
     const QString second = customerDatabase(QStringLiteral("druhý.db"), {QStringLiteral("Druhý")});
     start();
+    fZoznam->show();
     const auto selectionModels = [] {
         return fZoznam->dbgZoznam->findChildren<QItemSelectionModel *>().size();
     };

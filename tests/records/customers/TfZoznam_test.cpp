@@ -74,7 +74,9 @@ TEST_F(CustomerListWindow, StartUpTakesTheDefaultDatabaseAndRemembersIt)
     for (QWidget *w : {static_cast<QWidget *>(fUdaje->btOdberatelia), static_cast<QWidget *>(fUdaje->btUlozOdb)})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(fUdaje->mnZoznamOdber->isEnabled());
-    // Sorted by name as SQLite compares it; the side panel shows the first.
+    // Sorted by name as SQLite compares it; the side panel shows the first
+    // once the list is opened.
+    fUdaje->btOdberatelia->click();
     EXPECT_EQ(fZoznam->model()->rowCount(), 2);
     EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Beta"));
     EXPECT_EQ(fZoznam->Ulica->text(), QStringLiteral("uBeta"));
@@ -256,6 +258,7 @@ TEST_F(CustomerListWindow, SaveFromTheMainWindowOverwritesOnOkAndTheListFollows)
 {
     makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {QStringLiteral("Alfa"), QStringLiteral("Kováč")});
     start();
+    fUdaje->btOdberatelia->click();
     fUdaje->edMenoOdb->setText(QStringLiteral("Kováč"));
     fUdaje->edUlicaOdb->setText(QStringLiteral("Nová 1"));
 
@@ -286,6 +289,7 @@ TEST_F(CustomerListWindow, GridEditsAreWrittenAtOnceAndAnUntouchedNewRowIsDroppe
 {
     makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {QStringLiteral("Alfa")});
     start();
+    fUdaje->btOdberatelia->click();
     fZoznam->dbnZoznam->press(DataNavigator::Button::Insert);
     fZoznam->dbnZoznam->press(DataNavigator::Button::Post);
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("Alfa")});
