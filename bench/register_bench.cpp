@@ -12,6 +12,7 @@
 #include "records/register/TfFaktury.h"
 #include "records/database.h"
 #include "records/register/register.h"
+#include "records/register/registerlistindex.h"
 #include "records/register/registerschema.h"
 #include "records/stock/stock.h"
 #include "records/stock/stockinvoicingmovements.h"
@@ -73,6 +74,9 @@ private:
             }
         }
         transaction.commit();
+        // The indexes the program adds when it first connects the register.
+        tryEnsureIndexes(db());
+        tryEnsureListIndex(db());
     }
 
     QTemporaryDir m_temp;

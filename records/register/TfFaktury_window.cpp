@@ -641,8 +641,7 @@ void TfFaktury::rgZoradSelectionChanged()
 {
     if (m_editing && !post())
         return;
-    // The list starts again from its top: following one invoice deep into a
-    // long list would read every row before it.
+    // The list starts again from its top.
     reloadList(0);
 }
 

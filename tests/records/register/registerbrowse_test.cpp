@@ -113,14 +113,17 @@ TEST_F(RegisterBrowseTest, SortOrdersListNumbersAsTextAndAmountsAsNumbers)
 
 TEST_F(RegisterBrowseTest, TheListReadsItsRowsInOrderFromWhereverItStandsAndHoldsNoLockBetweenPages)
 {
-    // Ties on the customer, empty customers (they sort first) and numbers
+    // Ties on the customer, customers not filled in (they sort first) or
+    // emptied, and numbers
     // that sort as text, over many pages.
     {
         database::Transaction transaction(db());
         for (int i = 0; i < 700; ++i)
             database::exec(db(), QStringLiteral("INSERT INTO FAKTURY (DOKLAD, Meno_odb) VALUES (?, ?)"),
                            {QString::number((i * 7919) % 700),
-                            i % 23 == 0 ? QVariant() : QVariant(QStringLiteral("Odberateľ %1").arg(i % 40))});
+                            i % 23 == 0   ? QVariant()
+                            : i % 29 == 0 ? QVariant(QStringLiteral(""))
+                                          : QVariant(QStringLiteral("Odberateľ %1").arg(i % 40))});
         transaction.commit();
     }
     const auto ordered = [&](const QString &column) {
