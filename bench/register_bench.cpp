@@ -1,19 +1,23 @@
 // The register with 100 000 stored invoices: storing and loading a 30-row
-// invoice (beside a bare insert of the same rows), the register window's
-// list and its re-sorts, and the total of the amounts due.
+// invoice (beside a bare insert of the same rows), the "Uložiť faktúru"
+// command as the user gives it with the register window open, the register
+// window's list and its re-sorts, and the total of the amounts due.
 
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 #include "records/register/TfFaktury.h"
 #include "records/database.h"
 #include "records/register/register.h"
+#include "records/register/registerlistindex.h"
 #include "records/register/registerschema.h"
 #include "records/stock/stock.h"
 #include "records/stock/stockinvoicingmovements.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
@@ -70,6 +74,9 @@ private:
             }
         }
         transaction.commit();
+        // The indexes the program adds when it first connects the register.
+        tryEnsureIndexes(db());
+        tryEnsureListIndex(db());
     }
 
     QTemporaryDir m_temp;
@@ -87,8 +94,13 @@ InvoiceInput thirtyRowInvoice(const QString &number)
         case registercolumns::Kind::ItemIndex:
         case registercolumns::Kind::SpinValue:
         case registercolumns::Kind::IssueState: input.header << 1; break;
-        // Short enough for the narrowest text column (five characters).
-        default: input.header << QStringLiteral("Text"); break;
+        default: {
+            // As long as the column holds: a longer text is refused.
+            const QString text = QStringLiteral("Text poľa %1").arg(QLatin1String(column.column));
+            const int length = declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column));
+            input.header << (length > 0 ? text.left(length) : text);
+            break;
+        }
         }
     }
     input.header[0] = number;
@@ -241,11 +253,17 @@ void BM_TotalDue(benchmark::State &state)
 }
 BENCHMARK(BM_TotalDue)->Unit(benchmark::kMillisecond);
 
-// Dialogs that must not appear while the window is measured.
+// Dialogs while the windows are measured: the store's question is answered
+// Yes, any other box must not appear.
 class NoDialogs final : public dialogs::Provider
 {
 public:
-    dialogs::Button message(const dialogs::Message &m) override { qFatal("box: %s", qPrintable(m.text)); }
+    dialogs::Button message(const dialogs::Message &m) override
+    {
+        if (m.text == QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"))
+            return dialogs::Button::Yes;
+        qFatal("box: %s", qPrintable(m.text));
+    }
     QString openFile(const dialogs::FileRequest &) override { return {}; }
     QString saveFile(const dialogs::FileRequest &) override { return {}; }
     QString folder(const QString &, const QString &) override { return {}; }
@@ -307,5 +325,40 @@ void BM_RegisterWindowResort(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RegisterWindowResort)->Unit(benchmark::kMillisecond);
+
+// "Uložiť faktúru" pressed in the main window holding a 30-row invoice,
+// with the register window open on 100 000 invoices in the order of the
+// argument (0: by date of issue, where a new invoice comes last; 3: by
+// customer, where it lands among the others), until the window stands on
+// the stored invoice and has drawn it. Compare with BM_StoreThirtyRowInvoice.
+void BM_StoreCommandWithRegisterWindowOpen(benchmark::State &state)
+{
+    RegisterWindow main;
+    TfFaktury window;
+    window.rgZorad->setItemIndex(int(state.range(0)));
+    window.rgZoradSelectionChanged();
+    fUdaje->show();
+    window.showRegister();
+    QCoreApplication::processEvents();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ príkazu"));
+    for (int r = 1; r <= 30; ++r) {
+        const QStringList cells{QStringLiteral("K%1").arg(r), QStringLiteral("Položka číslo %1").arg(r), "2,5", "ks",
+                                "120,50", "23", "0", "10"};
+        for (int c = 0; c < cells.size(); ++c)
+            fUdaje->sgPolozky->setCells(c, r, cells[c]);
+    }
+    // Numbered on across repetitions: each one stores new invoices.
+    static int n = 0;
+    for (auto _ : state) {
+        const QString number = QStringLiteral("U%1-%2").arg(state.range(0)).arg(++n);
+        fUdaje->edFaktura->setText(number);
+        fUdaje->btUlozFakDB->click();
+        QCoreApplication::processEvents();
+        if (window.dbgFaktury->currentIndex().siblingAtColumn(1).data().toString() != number)
+            state.SkipWithError("the register window does not stand on the stored invoice");
+    }
+    fUdaje->hide();
+}
+BENCHMARK(BM_StoreCommandWithRegisterWindowOpen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

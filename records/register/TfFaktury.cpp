@@ -203,6 +203,7 @@ void TfFaktury::connectTo(const QString &path)
     }
     invoiceregister::tryEnsureIndexes(m_connection.db());
     invoiceregister::tryEnsureListIndex(m_connection.db());
+    invoiceregister::cacheListIndexPages(m_connection.db());
     m_current = new QSqlTableModel(this, m_connection.db());
     m_current->setTable(QStringLiteral("FAKTURY"));
     m_current->setEditStrategy(QSqlTableModel::OnManualSubmit);

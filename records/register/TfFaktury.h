@@ -116,6 +116,7 @@ private:
     OverviewDelegate *m_overviewDelegate = nullptr;
     QList<QLabel *> m_panels;
     qint64 m_currentId = 0;
+    int m_currentRow = -1; // its row in the list; -1 when there is none
     bool m_editing = false;
     bool m_loadingCurrent = false;
     bool m_returningToCurrent = false;

@@ -388,26 +388,18 @@ void TfFaktury::reloadList(qint64 keepId)
 {
     if (!isConnected())
         return;
-    // A fresh model, brought to the kept invoice's place before the grid
-    // sees it: the grid then lays out once, not at every fetched block.
+    // A fresh model, standing on the kept invoice before the grid sees it:
+    // the grid then lays out once. The model finds the invoice's row by
+    // counting; it reads only the pages the grid shows.
     auto *model = new RegisterListModel(QStringLiteral("FAKTURY"), listColumns(), this);
+    int found = -1;
     try {
-        model->select(m_connection.db(), invoiceregister::orderBy(sortOrder()));
+        found = model->select(m_connection.db(), invoiceregister::sortColumn(sortOrder()), keepId);
     } catch (...) {
         delete model;
         throw;
     }
-    int row = -1;
-    if (keepId != 0) {
-        if (const std::optional<qint64> position = invoiceregister::rowPosition(m_connection.db(), sortOrder(), keepId)) {
-            while (model->rowCount() <= *position && model->canFetchMore())
-                model->fetchMore();
-            if (*position < model->rowCount() && model->index(int(*position), 0).data().toLongLong() == keepId)
-                row = int(*position);
-        }
-    }
-    if (row < 0 && model->rowCount() > 0)
-        row = 0;
+    const int row = found >= 0 ? found : model->rowCount() > 0 ? 0 : -1;
 
     RegisterListModel *old = m_list;
     QItemSelectionModel *oldSelection = dbgFaktury->selectionModel();
@@ -425,7 +417,12 @@ void TfFaktury::reloadList(qint64 keepId)
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));
     }
     // The stored values may have changed under the same key.
-    m_currentId = row >= 0 ? m_list->index(row, 0).data().toLongLong() : 0;
+    m_currentId = row >= 0 ? m_list->key(row) : 0;
+    // A page the file refuses for the moment shows empty; the row found is
+    // still the kept invoice's.
+    if (m_currentId == 0 && row >= 0 && row == found)
+        m_currentId = keepId;
+    m_currentRow = row;
     showCurrent();
 }
 
@@ -440,7 +437,7 @@ void TfFaktury::currentRowChanged()
     if (m_returningToCurrent)
         return;
     const QModelIndex index = dbgFaktury->currentIndex();
-    const qint64 id = index.isValid() ? m_list->index(index.row(), 0).data().toLongLong() : 0;
+    const qint64 id = index.isValid() ? m_list->key(index.row()) : 0;
     if (id == m_currentId && m_current && m_current->rowCount() > 0)
         return;
     if (m_editing) {
@@ -457,6 +454,7 @@ void TfFaktury::currentRowChanged()
         return;
     }
     m_currentId = id;
+    m_currentRow = index.isValid() ? index.row() : -1;
     showCurrent();
 }
 
@@ -478,12 +476,9 @@ void TfFaktury::refuseRowChange(std::exception_ptr reason)
 void TfFaktury::returnToCurrentRow()
 {
     m_returningToCurrent = false;
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (m_list->index(row, 0).data().toLongLong() == m_currentId) {
-            dbgFaktury->setCurrentIndex(m_list->index(row, 1));
-            return;
-        }
-    }
+    // The list was not read again meanwhile: the invoice is where it was.
+    if (m_currentRow >= 0 && m_list->key(m_currentRow) == m_currentId)
+        dbgFaktury->setCurrentIndex(m_list->index(m_currentRow, 1));
 }
 
 void TfFaktury::showCurrent()
@@ -582,17 +577,12 @@ void TfFaktury::moveBy(int step)
     if (rows == 0)
         return;
     int row = dbgFaktury->currentIndex().row();
-    if (step == INT_MAX) {
-        while (m_list->canFetchMore())
-            m_list->fetchMore();
-        row = m_list->rowCount() - 1;
-    } else if (step == INT_MIN) {
+    if (step == INT_MAX)
+        row = rows - 1;
+    else if (step == INT_MIN)
         row = 0;
-    } else {
+    else
         row = qBound(0, row + step, rows - 1);
-        if (row == rows - 1 && step > 0 && m_list->canFetchMore())
-            m_list->fetchMore();
-    }
     dbgFaktury->setCurrentIndex(m_list->index(row, 1));
 }
 
@@ -624,11 +614,8 @@ void TfFaktury::navigatorAction(DataNavigator::Button button)
         invoiceregister::deleteInvoice(m_connection.db(), m_currentId);
         m_currentId = 0;
         reloadList(0);
-        if (row > 0 && m_list->rowCount() > 0) {
-            while (m_list->rowCount() <= row - 1 && m_list->canFetchMore())
-                m_list->fetchMore();
+        if (row > 0 && m_list->rowCount() > 0)
             dbgFaktury->setCurrentIndex(m_list->index(qMin(row, m_list->rowCount() - 1), 1));
-        }
         break;
     }
     case B::Edit: startEditing(); break;
@@ -647,8 +634,7 @@ void TfFaktury::rgZoradSelectionChanged()
 {
     if (m_editing && !post())
         return;
-    // The list starts again from its top: following one invoice deep into a
-    // long list would read every row before it.
+    // The list starts again from its top.
     reloadList(0);
 }
 

@@ -54,11 +54,10 @@ InvoiceRecord convert(const InvoiceInput &input);
 // How the register is listed; the number lookup takes the first match in
 // this order.
 enum class SortOrder { IssueDate, Number, DueDate, Customer, City, AmountDue };
+// The column a sort order sorts by.
+QString sortColumn(SortOrder order);
 // The ORDER BY terms of a sort order (ties in the order of storing).
 QString orderBy(SortOrder order);
-// The place (from 0) of an invoice in the list in this order; none when the
-// key is not stored. Lets a window go straight to a row of a long list.
-std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id);
 
 struct StoreContext
 {

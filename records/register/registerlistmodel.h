@@ -7,11 +7,19 @@
 #include <QStringList>
 #include <QVariant>
 
-// The register window's list of invoices. It reads the keys of every row in
-// the list's order at once, then the rows' values a page at a time, by key,
-// as the grid shows them. Every statement is read to its end before it goes:
-// a statement left open would hold SQLite's read lock on the file, and a
-// second copy of the program could not write while the window lives.
+// The register window's list of invoices, in the order of one column and
+// then the key. It counts its rows and finds the row it is to stand on with
+// counts that an index of the order serves, and reads the rows a page at a
+// time as the grid shows them: each page from the nearest row it already
+// knows (a page kept, the row it stands on) or from either end of the list,
+// along that index. So no step reads every row, however long the register.
+// Every statement is read to its end before it goes: a statement left open
+// would hold SQLite's read lock on the file, and a second copy of the
+// program could not write while the window lives.
+// A row another copy of the program adds or removes after the list was
+// counted may shift the rows of pages read later by one; the rows of one
+// page follow each other as stored, and the list is exact again when it is
+// read anew.
 // Derives from QSqlQueryModel only to be handed where one is expected; it
 // never fetches more, it knows its rows from the start.
 class RegisterListModel final : public QSqlQueryModel
@@ -20,11 +28,15 @@ public:
     // columns are read from table; the first is the key.
     RegisterListModel(QString table, QStringList columns, QObject *parent = nullptr);
 
-    // Lists the rows in the order of orderBy (an ORDER BY text); throws
-    // DatabaseError when the file refuses.
-    void select(const QSqlDatabase &db, const QString &orderBy);
+    // Lists the rows ordered by sortColumn, then by the key (empty values
+    // first). Answers the row of the invoice whose key is keep; -1 when
+    // keep is 0 or not stored. Throws DatabaseError when the file refuses.
+    int select(const QSqlDatabase &db, const QString &sortColumn, qint64 keep = 0);
     // No rows; the connection is no longer used.
     void clear();
+
+    // The key of a row; 0 when the row is not stored (any more).
+    qint64 key(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -34,14 +46,39 @@ public:
 
 private:
     using Page = QList<QVariantList>;
+    // A row whose place and order values are known: where a read of rows
+    // near it starts.
+    struct Mark
+    {
+        int row = -1;
+        QVariant sortValue;
+        qint64 key = 0;
+    };
+
     const Page &page(int number) const;
+    Page readRows(int first, int count) const;
+    // Rows after (or before) mark in the list's order, the nearest first,
+    // skipping skip of them; with inclusive, the mark's own row counts.
+    Page readFrom(const Mark &mark, bool forward, bool inclusive, int skip, int count) const;
+    // The nearest known row from which rows first .. first + count - 1 are
+    // read; none when either end of the list is nearer.
+    Mark nearestMark(int first, int count, int &distance) const;
+    Page query(const QString &where, const QVariantList &values, bool forward, int skip, int count) const;
+    QSqlDatabase database() const;
 
     QString m_table;
     QStringList m_columns;
+    // The order: its column, and where the rows read carry its value.
+    QString m_sortColumn;
+    int m_sortIndex = -1;
     // The connection's name: a copy of the connection would keep it alive
     // past its owner.
     QString m_connection;
-    QList<qint64> m_keys;
+    int m_rows = 0;
+    // The rows at the top whose order value is empty: they sort by key only,
+    // and no mark is taken among them.
+    int m_emptyRows = 0;
+    Mark m_anchor;
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recent; // pages kept, the least recently read first
 };

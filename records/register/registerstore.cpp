@@ -269,8 +269,6 @@ InvoiceRecord convert(const InvoiceInput &input)
     return record;
 }
 
-namespace {
-
 QString sortColumn(SortOrder order)
 {
     switch (order) {
@@ -284,28 +282,9 @@ QString sortColumn(SortOrder order)
     return QStringLiteral("DAT_VZNIK");
 }
 
-} // namespace
-
 QString orderBy(SortOrder order)
 {
     return sortColumn(order) + QStringLiteral(", ID_FAKTURY");
-}
-
-std::optional<qint64> rowPosition(const QSqlDatabase &db, SortOrder order, qint64 id)
-{
-    const QString column = sortColumn(order);
-    QSqlQuery own = database::exec(db, QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?").arg(column), {id});
-    if (!own.next())
-        return std::nullopt;
-    const QVariant key = own.value(0);
-    // Rows before it in ORDER BY column, ID_FAKTURY: empty values come first.
-    if (key.isNull())
-        return database::scalar(db, QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL AND ID_FAKTURY < ?")
-                                        .arg(column), {id}).toLongLong();
-    return database::scalar(db,
-                            QStringLiteral("SELECT count(*) FROM FAKTURY WHERE %1 IS NULL OR %1 < ? "
-                                           "OR (%1 = ? AND ID_FAKTURY < ?)").arg(column),
-                            {key, key, id}).toLongLong();
 }
 
 std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, SortOrder order)

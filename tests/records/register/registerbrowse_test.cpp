@@ -111,41 +111,89 @@ TEST_F(RegisterBrowseTest, SortOrdersListNumbersAsTextAndAmountsAsNumbers)
     EXPECT_EQ(listed(SortOrder::AmountDue), (QStringList{"99", "100", "9"}));
 }
 
-TEST_F(RegisterBrowseTest, TheListReadsPagesByKeyInItsOrderAndHoldsNoLockBetweenThem)
+TEST_F(RegisterBrowseTest, TheListReadsItsRowsInOrderFromWhereverItStandsAndHoldsNoLockBetweenPages)
 {
+    // Ties on the customer, customers not filled in (they sort first) or
+    // emptied, and numbers
+    // that sort as text, over many pages.
     {
         database::Transaction transaction(db());
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 700; ++i)
             database::exec(db(), QStringLiteral("INSERT INTO FAKTURY (DOKLAD, Meno_odb) VALUES (?, ?)"),
-                           {QString::number((i * 7919) % 600), QStringLiteral("Odberateľ %1").arg(i)});
+                           {QString::number((i * 7919) % 700),
+                            i % 23 == 0   ? QVariant()
+                            : i % 29 == 0 ? QVariant(QStringLiteral(""))
+                                          : QVariant(QStringLiteral("Odberateľ %1").arg(i % 40))});
         transaction.commit();
     }
-    QStringList expected;
-    QSqlQuery ordered = database::exec(db(), QStringLiteral("SELECT DOKLAD FROM FAKTURY ORDER BY ") + orderBy(SortOrder::Number));
-    while (ordered.next())
-        expected << ordered.value(0).toString();
-    ordered = QSqlQuery();
-
-    RegisterListModel list(QStringLiteral("FAKTURY"), {QStringLiteral("ID_FAKTURY"), QStringLiteral("DOKLAD")});
-    list.select(db(), orderBy(SortOrder::Number));
-    ASSERT_EQ(list.rowCount(), 600);
+    const auto ordered = [&](const QString &column) {
+        QList<qint64> keys;
+        QSqlQuery query = database::exec(
+            db(), QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY ORDER BY %1, ID_FAKTURY").arg(column));
+        while (query.next())
+            keys << query.value(0).toLongLong();
+        return keys;
+    };
     database::Connection another(QStringLiteral("another-copy"));
     another.open(path());
     database::exec(another.db(), QStringLiteral("PRAGMA busy_timeout = 0"));
-    for (const int row : {0, 255, 256, 511, 599, 1}) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(list.index(row, 1).data().toString(), expected[row]);
+
+    struct Case
+    {
+        SortOrder order;
+        int kept; // the place of the invoice the list stands on; -1 for none
+    };
+    const Case cases[] = {
+        {SortOrder::Number, -1}, {SortOrder::Number, 0}, {SortOrder::Number, 350}, {SortOrder::Number, 699},
+        {SortOrder::Customer, -1}, {SortOrder::Customer, 5}, {SortOrder::Customer, 400}, {SortOrder::Customer, 699},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << sortColumn(c.order).toStdString() << " at " << c.kept);
+        const QList<qint64> expected = ordered(sortColumn(c.order));
+        RegisterListModel list(QStringLiteral("FAKTURY"), {QStringLiteral("ID_FAKTURY"), QStringLiteral("DOKLAD"),
+                                                           QStringLiteral("Meno_odb")});
+        const int row = list.select(db(), sortColumn(c.order), c.kept < 0 ? 0 : expected[c.kept]);
+        EXPECT_EQ(row, c.kept);
+        ASSERT_EQ(list.rowCount(), 700);
+        // Around the row it stands on first, then away from it both ways,
+        // a jump to the far end and back, and every row once more.
+        QList<int> rows;
+        const int from = qMax(c.kept, 0);
+        for (int step = 0; step < 200; ++step)
+            rows << from + step << from - step;
+        rows << 699 << 0 << 350 << 351 << 349;
+        for (int r = 0; r < 700; ++r)
+            rows << r;
+        for (const int r : std::as_const(rows)) {
+            if (r < 0 || r >= 700)
+                continue;
+            ASSERT_EQ(list.key(r), expected[r]) << "row " << r;
+            ASSERT_EQ(list.index(r, 0).data().toLongLong(), expected[r]) << "row " << r;
+        }
         // Between two pages another copy of the program writes at once.
         EXPECT_NO_THROW(database::exec(another.db(), QStringLiteral("UPDATE FAKTURY SET Uhrada = Uhrada + 1")));
     }
-    // A row another copy removed shows empty until the list is read again.
-    const qint64 last = list.index(599, 0).data().toLongLong();
-    database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {last});
-    list.select(db(), orderBy(SortOrder::Number));
-    EXPECT_EQ(list.rowCount(), 599);
-    database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {list.index(598, 0).data()});
-    EXPECT_TRUE(list.index(598, 1).data().isNull());
-    EXPECT_EQ(list.index(0, 1).data().toString(), expected[0]);
+}
+
+TEST_F(RegisterBrowseTest, AnInvoiceAnotherCopyRemovedIsGoneWhenTheListIsReadAgain)
+{
+    qint64 last = 0;
+    for (int i = 0; i < 3; ++i)
+        last = store(invoice(QString::number(i + 1))).id;
+    RegisterListModel list(QStringLiteral("FAKTURY"), {QStringLiteral("ID_FAKTURY"), QStringLiteral("DOKLAD")});
+    list.select(db(), sortColumn(SortOrder::Number));
+    ASSERT_EQ(list.rowCount(), 3);
+
+    database::Connection another(QStringLiteral("another-copy"));
+    another.open(path());
+    database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE DOKLAD = '3'"));
+    // Counted before: the last row shows empty, the others as stored.
+    EXPECT_EQ(list.index(0, 1).data().toString(), QStringLiteral("1"));
+    EXPECT_TRUE(list.index(2, 1).data().isNull());
+    EXPECT_EQ(list.key(2), 0);
+    // Kept: a removed invoice is not found.
+    EXPECT_EQ(list.select(db(), sortColumn(SortOrder::Number), last), -1);
+    EXPECT_EQ(list.rowCount(), 2);
 }
 
 } // namespace

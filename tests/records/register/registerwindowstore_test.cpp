@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <optional>
 
@@ -50,9 +51,12 @@ protected:
             database::Transaction transaction(maker.db());
             for (int i = 1; i <= invoiceCount; ++i)
                 database::exec(maker.db(),
-                               QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Meno_odb, Uhrada) VALUES (?, ?, ?, ?)"),
+                               QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, DAT_SPLATNOST, Meno_odb, Mesto_odb, "
+                                              "Uhrada) VALUES (?, ?, ?, ?, ?, ?)"),
                                {QString::number(100000 + i), QDate(2026, 1, 1).addDays(i % 300).toString(Qt::ISODate),
-                                QStringLiteral("Odberateľ %1").arg(i % 70), i % 1000});
+                                QDate(2026, 1, 15).addDays(i % 300).toString(Qt::ISODate),
+                                QStringLiteral("Odberateľ %1").arg(i % 70), QStringLiteral("Mesto %1").arg(i % 50),
+                                i % 1000});
             transaction.commit();
         }
         database::writePathFile(QStringLiteral("faktury.ini"), m_register);
@@ -157,6 +161,57 @@ TEST_F(RegisterWindowStore, AnotherCopyWritesWhileTheRegisterWindowShowsALongLis
     fUdaje->btUlozFakDB->click();
     EXPECT_EQ(invoices(), 303);
     EXPECT_NO_THROW(anotherCopyWrites(QStringLiteral("A3")));
+}
+
+TEST_F(RegisterWindowStore, AStoredInvoiceIsTheCurrentRowAmongItsNeighboursInEveryOrder)
+{
+    // Many pages of invoices; each new one lands inside the list.
+    startWith(700);
+    fFaktury->showRegister();
+    QApplication::processEvents();
+    const QList<QRadioButton *> choices = fFaktury->rgZorad->findChildren<QRadioButton *>();
+    ASSERT_EQ(choices.size(), 6);
+    for (int choice = 0; choice < 6; ++choice) {
+        SCOPED_TRACE(choices[choice]->text().toStdString());
+        choices[choice]->click();
+        const QString number = QStringLiteral("100350-%1").arg(choice);
+        fUdaje->edFaktura->setText(number);
+        fUdaje->edDatVyst->setDate(QDate(2026, 5, 1));
+        fUdaje->edDatSplat->setDate(QDate(2026, 5, 15));
+        fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ 35"));
+        fUdaje->edMestoOdb->setText(QStringLiteral("Mesto 25"));
+        const QStringList item{"A", "Práca", "1", "350", "0"};
+        for (int c = 0; c < item.size(); ++c)
+            fUdaje->sgPolozky->setCells(c, 1, item[c]);
+        dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+        fUdaje->btUlozFakDB->click();
+        QApplication::processEvents();
+
+        // The rows around it as the list's order has them.
+        const QString order = invoiceregister::orderBy(fFaktury->sortOrder());
+        QStringList numbers;
+        QSqlQuery query = database::exec(registerDb(), QStringLiteral("SELECT DOKLAD FROM FAKTURY ORDER BY ") + order);
+        while (query.next())
+            numbers << query.value(0).toString();
+        query = QSqlQuery();
+        const int row = int(numbers.indexOf(number));
+        ASSERT_GT(row, 0);
+        ASSERT_LT(row, numbers.size() - 1);
+        const QModelIndex current = fFaktury->dbgFaktury->currentIndex();
+        EXPECT_EQ(current.row(), row);
+        EXPECT_EQ(current.siblingAtColumn(1).data().toString(), number);
+        QAbstractItemModel *list = fFaktury->dbgFaktury->model();
+        EXPECT_EQ(list->rowCount(), numbers.size());
+        for (const int r : {row - 70, row - 1, row + 1, row + 70, 0, int(numbers.size()) - 1}) {
+            if (r >= 0 && r < numbers.size()) {
+                EXPECT_EQ(list->index(r, 1).data().toString(), numbers[r]) << "row " << r;
+            }
+        }
+        EXPECT_EQ(fFaktury->currentId(), database::scalar(registerDb(), QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY "
+                                                                                         "WHERE DOKLAD = ?"), {number})
+                                             .toLongLong());
+        EXPECT_NO_THROW(anotherCopyWrites(QStringLiteral("A%1").arg(choice)));
+    }
 }
 
 // The second copy of the program that the next test starts: stores
