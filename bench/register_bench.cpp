@@ -3,6 +3,7 @@
 // command as the user gives it with the register window open, the register
 // window's list and its re-sorts, and the total of the amounts due.
 
+#include "bench/benchdata.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "platform/datafolder.h"
@@ -50,29 +51,7 @@ private:
         m_connection.open(path(), database::Connection::Mode::Create);
         createTables(db(), QDate(2026, 1, 1));
         database::Transaction transaction(db());
-        QSqlQuery invoice(db());
-        invoice.prepare(QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, DAT_SPLATNOST, Meno_odb, Mesto_odb, "
-                                       "Uhrada, DPH, Vystavena, Kurz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 30.126)"));
-        QSqlQuery item(db());
-        item.prepare(QStringLiteral("INSERT INTO Polozky (ID_Faktury, Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ) "
-                                    "VALUES (?, 'K1', 'Položka faktúry', 2.5, 'ks', 120.5, 23, 0, 0, 0)"));
-        for (int i = 1; i <= kInvoices; ++i) {
-            const QDate day = QDate(2000, 1, 1).addDays(i % 9000);
-            invoice.addBindValue(QString::number(1000000 + (i * 7919) % kInvoices));
-            invoice.addBindValue(day.toString(Qt::ISODate));
-            invoice.addBindValue(day.addDays(14).toString(Qt::ISODate));
-            invoice.addBindValue(QStringLiteral("Odberateľ č. %1").arg(i % 5000));
-            invoice.addBindValue(QStringLiteral("Mesto %1").arg(i % 300));
-            invoice.addBindValue(double(i % 10000) + 0.5);
-            invoice.addBindValue(double(i % 100));
-            invoice.addBindValue(i % 4);
-            invoice.exec();
-            const qint64 id = invoice.lastInsertId().toLongLong();
-            for (int k = 0; k < kItemsEach; ++k) {
-                item.addBindValue(id);
-                item.exec();
-            }
-        }
+        benchdata::fillRegister(db(), kInvoices, kItemsEach);
         transaction.commit();
         // The indexes the program adds when it first connects the register.
         tryEnsureIndexes(db());
@@ -255,24 +234,12 @@ BENCHMARK(BM_TotalDue)->Unit(benchmark::kMillisecond);
 
 // Dialogs while the windows are measured: the store's question is answered
 // Yes, any other box must not appear.
-class NoDialogs final : public dialogs::Provider
+dialogs::Button answerStoreQuestion(const dialogs::Message &m)
 {
-public:
-    dialogs::Button message(const dialogs::Message &m) override
-    {
-        if (m.text == QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"))
-            return dialogs::Button::Yes;
-        qFatal("box: %s", qPrintable(m.text));
-    }
-    QString openFile(const dialogs::FileRequest &) override { return {}; }
-    QString saveFile(const dialogs::FileRequest &) override { return {}; }
-    QString folder(const QString &, const QString &) override { return {}; }
-    bool print(QPrinter &, const QString &) override { return false; }
-    bool printerSetup(QPrinter &, const QString &) override { return false; }
-    bool pageSetup(QPrinter &, const QString &) override { return false; }
-    QString input(const dialogs::InputRequest &r) override { return r.text; }
-    int execModal(QDialog &) override { return 0; }
-};
+    if (m.text == QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"))
+        return dialogs::Button::Yes;
+    benchdata::noBoxExpected(m);
+}
 
 // The register window on the big register: connecting (list shown), and
 // each re-sort standing on the same invoice.
@@ -283,7 +250,7 @@ public:
     {
         BigRegister &big = BigRegister::instance();
         qputenv("SystemDrive", QFile::encodeName(big.dir()));
-        dialogs::install(std::make_unique<NoDialogs>());
+        dialogs::install(std::make_unique<benchdata::Dialogs>(answerStoreQuestion));
         textfile::writeLines(datafolder::ensure() + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
         database::writePathFile(QStringLiteral("faktury.ini"), big.path());
         m_main = std::make_unique<TfUdaje>();

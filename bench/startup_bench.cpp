@@ -10,6 +10,7 @@
 // kept for later runs, so that a run does not measure making them.
 
 #include "app/startup.h"
+#include "bench/benchdata.h"
 #include "editor/TfUdaje.h"
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
@@ -44,21 +45,6 @@ struct Size
 constexpr Size kSmall{"small", 10, 10, 10, 10};
 constexpr Size kLarge{"large", 100000, 10000, 10000, 100000};
 
-// Boxes must not appear while start-up is measured.
-class NoDialogs final : public dialogs::Provider
-{
-public:
-    dialogs::Button message(const dialogs::Message &m) override { qFatal("box: %s", qPrintable(m.text)); }
-    QString openFile(const dialogs::FileRequest &) override { return {}; }
-    QString saveFile(const dialogs::FileRequest &) override { return {}; }
-    QString folder(const QString &, const QString &) override { return {}; }
-    bool print(QPrinter &, const QString &) override { return false; }
-    bool printerSetup(QPrinter &, const QString &) override { return false; }
-    bool pageSetup(QPrinter &, const QString &) override { return false; }
-    QString input(const dialogs::InputRequest &r) override { return r.text; }
-    int execModal(QDialog &) override { return 0; }
-};
-
 void fillRegister(const QString &path, int invoices)
 {
     database::Connection connection(QStringLiteral("startup-register"));
@@ -66,31 +52,7 @@ void fillRegister(const QString &path, int invoices)
     const QSqlDatabase db = connection.db();
     invoiceregister::createTables(db, QDate(2026, 1, 1));
     database::Transaction transaction(db);
-    QSqlQuery invoice(db);
-    invoice.prepare(QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, DAT_SPLATNOST, Meno_odb, Mesto_odb, "
-                                   "Uhrada, DPH, Vystavena, Kurz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 30.126)"));
-    QSqlQuery item(db);
-    item.prepare(QStringLiteral("INSERT INTO Polozky (ID_Faktury, Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ) "
-                                "VALUES (?, 'K1', 'Položka faktúry', 2.5, 'ks', 120.5, 23, 0, 0, 0)"));
-    for (int i = 1; i <= invoices; ++i) {
-        const QDate day = QDate(2000, 1, 1).addDays(i % 9000);
-        invoice.addBindValue(QString::number(1000000 + (i * 7919) % invoices));
-        invoice.addBindValue(day.toString(Qt::ISODate));
-        invoice.addBindValue(day.addDays(14).toString(Qt::ISODate));
-        invoice.addBindValue(QStringLiteral("Odberateľ č. %1").arg(i % 5000));
-        invoice.addBindValue(QStringLiteral("Mesto %1").arg(i % 300));
-        invoice.addBindValue(double(i % 10000) + 0.5);
-        invoice.addBindValue(double(i % 100));
-        invoice.addBindValue(i % 4);
-        invoice.exec();
-        const qint64 id = invoice.lastInsertId().toLongLong();
-        for (int k = 0; k < 5; ++k) {
-            item.addBindValue(id);
-            item.exec();
-        }
-    }
-    invoice.finish();
-    item.finish();
+    benchdata::fillRegister(db, invoices, 5);
     transaction.commit();
     // As the program leaves a register after its first start, so that no
     // start-up measured adds the index.
@@ -123,25 +85,7 @@ void fillStock(const QString &path, int goods, int movements)
     const QSqlDatabase db = connection.db();
     stock::createSchema(db);
     database::Transaction transaction(db);
-    QSqlQuery item(db);
-    item.prepare(QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) "
-                                "VALUES (?, ?, 'ks', ?, 23, 1000, '2026-01-01')"));
-    for (int i = 1; i <= goods; ++i) {
-        item.addBindValue((i * 7919) % goods + 1);
-        item.addBindValue(QStringLiteral("Položka skladu číslo %1").arg(i));
-        item.addBindValue(i % 500 + 0.25);
-        item.exec();
-    }
-    QSqlQuery movement(db);
-    movement.prepare(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
-                                    "VALUES (?, 1, -1, '2026-01-01', ?, 'Fakturácia položky')"));
-    for (int i = 0; i < movements; ++i) {
-        movement.addBindValue(i % goods + 1);
-        movement.addBindValue(QStringLiteral("2025%1").arg(i / 10));
-        movement.exec();
-    }
-    item.finish();
-    movement.finish();
+    benchdata::fillGoods(db, goods, movements);
     transaction.commit();
 }
 
@@ -175,7 +119,7 @@ public:
         database::writePathFile(QStringLiteral("faktury.ini"), folder + QStringLiteral("/faktury.db"));
         database::writePathFile(QStringLiteral("odberatel.ini"), folder + QStringLiteral("/odberatel.db"));
         database::writePathFile(stock::pathFileName(), folder + QStringLiteral("/polozky.db"));
-        dialogs::install(std::make_unique<NoDialogs>());
+        dialogs::install(std::make_unique<benchdata::Dialogs>(benchdata::noBoxExpected));
     }
     ~StartupData() { dialogs::install(nullptr); }
 

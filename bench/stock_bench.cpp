@@ -2,6 +2,7 @@
 // it, sorting it again, and the write-off check of a 30-line invoice with its
 // questions answered by a script.
 
+#include "bench/benchdata.h"
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "platform/datafolder.h"
@@ -31,20 +32,6 @@ QString invoiceCode(int row)
     return QString::number(row > kInvoiceGoods ? row - kInvoiceGoods : row * 300);
 }
 
-// Answers OK to every question.
-class AgreeingDialogs final : public dialogs::Provider
-{
-public:
-    dialogs::Button message(const dialogs::Message &) override { return dialogs::Button::Ok; }
-    QString openFile(const dialogs::FileRequest &) override { return {}; }
-    QString saveFile(const dialogs::FileRequest &) override { return {}; }
-    QString folder(const QString &, const QString &) override { return {}; }
-    bool print(QPrinter &, const QString &) override { return false; }
-    bool printerSetup(QPrinter &, const QString &) override { return false; }
-    bool pageSetup(QPrinter &, const QString &) override { return false; }
-    QString input(const dialogs::InputRequest &request) override { return request.text; }
-    int execModal(QDialog &) override { return 0; }
-};
 
 void fillStock(const QString &path)
 {
@@ -53,25 +40,7 @@ void fillStock(const QString &path)
     const QSqlDatabase db = connection.db();
     stock::createSchema(db);
     database::Transaction transaction(db);
-    QSqlQuery goods(db);
-    goods.prepare(QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) "
-                                 "VALUES (?, ?, 'ks', ?, 23, 1000, '2026-01-01')"));
-    for (int i = 1; i <= kGoods; ++i) {
-        goods.addBindValue((i * 7919) % kGoods + 1);
-        goods.addBindValue(QStringLiteral("Položka skladu číslo %1").arg(i));
-        goods.addBindValue(i % 500 + 0.25);
-        goods.exec();
-    }
-    QSqlQuery movement(db);
-    movement.prepare(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
-                                    "VALUES (?, 1, -1, '2026-01-01', ?, 'Fakturácia položky')"));
-    for (int i = 0; i < kMovements; ++i) {
-        movement.addBindValue(i % kGoods + 1);
-        movement.addBindValue(QStringLiteral("2025%1").arg(i / 10));
-        movement.exec();
-    }
-    goods.finish();
-    movement.finish();
+    benchdata::fillGoods(db, kGoods, kMovements);
     for (int code = 1; code <= 5; ++code)
         stock::addService(db, {code, QStringLiteral("Služba %1").arg(code), QStringLiteral("hod"), 30.0, 23});
     transaction.commit();
@@ -119,7 +88,7 @@ public:
     StockFixture()
     {
         stockFile();
-        dialogs::install(std::make_unique<AgreeingDialogs>());
+        dialogs::install(std::make_unique<benchdata::Dialogs>([](const dialogs::Message &) { return dialogs::Button::Ok; }));
         m_main = std::make_unique<TfUdaje>();
         fUdaje = m_main.get();
         m_stock = std::make_unique<TfPolozky>();
