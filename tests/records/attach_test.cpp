@@ -50,18 +50,12 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class AttachTest : public AppTest
+class AttachTest : public WindowsTest
 {
 protected:
-    void SetUp() override
+    AttachTest()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     QString customerDatabase(const QString &name, const QStringList &names = {}) const
@@ -89,10 +83,8 @@ protected:
         return path;
     }
 
-    void start() { m_windows.emplace(); }
+    void start() { WindowsTest::start(); }
     const dialogs::Message &lastBox() { return dialogs().messages().constLast(); }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(AttachTest, ALockedListOrStockIsRefusedWithItsReasonAndThePreviousOneStays)

@@ -21,13 +21,17 @@ namespace {
 
 using dialogs::Button;
 
-class LazyRows : public AppTest
+class LazyRows : public WindowsTest
 {
 protected:
+    LazyRows()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
+    {
+    }
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName();
+        WindowsTest::SetUp();
         m_customers = dataDir() + QStringLiteral("odberatel.db");
         {
             database::Connection connection(QStringLiteral("lazyrows_make"));
@@ -47,14 +51,9 @@ protected:
             stock::addService(connection.db(), {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 20.0, 23});
         }
         database::writePathFile(stock::pathFileName(), m_stock);
-        m_windows.emplace(StartupWindows::Records::AsFound);
+        WindowsTest::start(StartupWindows::Records::AsFound);
         ASSERT_TRUE(fZoznam->isConnected());
         ASSERT_TRUE(fPolozky->isConnected());
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // Another copy of the program writes the file at once (no busy wait).
@@ -84,7 +83,6 @@ protected:
 
     QString m_customers;
     QString m_stock;
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(LazyRows, TheCustomerListNeverShownPicksItsFirstCustomerAndFollowsASave)

@@ -71,13 +71,17 @@ QStringList column(const QSqlDatabase &db, const QString &sql)
 
 // The start-up windows on a customer list and a stock made by the test, the
 // record windows shown.
-class RecordGrids : public AppTest
+class RecordGrids : public WindowsTest
 {
 protected:
+    RecordGrids()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
+    {
+    }
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName();
+        WindowsTest::SetUp();
         m_customers = dataDir() + QStringLiteral("odberatel.db");
         m_stock = tempPath(QStringLiteral("sklad.db"));
         database::Connection connection(QStringLiteral("recordgrids_make"));
@@ -86,15 +90,10 @@ protected:
         stock::createStockDatabase(m_stock);
         database::writePathFile(stock::pathFileName(), m_stock);
     }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
-    }
 
     void start()
     {
-        m_windows.emplace(StartupWindows::Records::AsFound);
+        WindowsTest::start(StartupWindows::Records::AsFound);
         ASSERT_TRUE(fZoznam->isConnected());
         ASSERT_TRUE(fPolozky->isConnected());
         fZoznam->show();
@@ -144,7 +143,6 @@ protected:
 
     QString m_customers;
     QString m_stock;
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(RecordGrids, InsertTypesANewCustomerIntoAnEmptyOrAFilledList)
@@ -187,7 +185,7 @@ TEST_F(RecordGrids, InsertTypesANewCustomerIntoAnEmptyOrAFilledList)
         // The side panel shows the row the grid has.
         const QModelIndex current = fZoznam->dbgZoznam->currentIndex();
         EXPECT_EQ(fZoznam->Meno->text(), fZoznam->model()->index(current.row(), nameColumn()).data().toString());
-        m_windows.reset();
+        stop();
         dialogs().verifyAllUsed();
     }
 }
@@ -341,7 +339,7 @@ TEST_F(RecordGrids, InsertAddsGoodsAndServicesByHandOnEmptyAndFilledPages)
             dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
             click(*p.navigator, B::Delete);
             EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table(page))).toInt(), before);
-            m_windows.reset();
+            stop();
             dialogs().verifyAllUsed();
             database::Connection wipe(QStringLiteral("recordgrids_wipe"));
             wipe.open(m_stock);

@@ -64,15 +64,13 @@ TEST_F(StoredLengths, ATextBeyondItsColumnStopsTheLoadNamingTheFieldAndIsNeverSt
     EXPECT_EQ(fileBytes(), before);
 }
 
-class CustomerPick : public AppTest
+class CustomerPick : public WindowsTest
 {
 protected:
-    void TearDown() override
+    CustomerPick()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        m_windows.reset();
-        AppTest::TearDown();
     }
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(CustomerPick, ACustomerWithATextBeyondItsColumnIsNotPicked)
@@ -85,7 +83,7 @@ TEST_F(CustomerPick, ACustomerWithATextBeyondItsColumnIsNotPicked)
         database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica) VALUES (?, ?)"),
                        {QStringLiteral("Alfa"), QString(51, QLatin1Char('u'))});
     }
-    m_windows.emplace(StartupWindows::Records::AsFound);
+    WindowsTest::start(StartupWindows::Records::AsFound);
     fUdaje->edMenoOdb->setText(QStringLiteral("Doterajší"));
     fZoznam->show();
     dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: pole „Ulica“ má 51 znakov, pojme ich najviac 50."),

@@ -21,18 +21,12 @@ using dialogs::Icon;
 
 const QString kNotFound = QStringLiteral("Nenašla sa databáza \"odberateľov\"! Vytvorte novú databázu alebo pripojte existujúcu.");
 
-class CustomerListWindow : public AppTest
+class CustomerListWindow : public WindowsTest
 {
 protected:
-    void SetUp() override
+    CustomerListWindow()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // A customer database file with these names (Ulica "u" + name).
@@ -47,7 +41,7 @@ protected:
         return path;
     }
 
-    void start() { m_windows.emplace(StartupWindows::Records::AsFound); }
+    void start() { WindowsTest::start(StartupWindows::Records::AsFound); }
 
     QStringList storedNames() const
     {
@@ -60,8 +54,6 @@ protected:
     }
 
     QString pathFile() const { return dataDir() + QStringLiteral("odberatel.ini"); }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(CustomerListWindow, StartUpTakesTheDefaultDatabaseAndRemembersIt)
@@ -117,7 +109,7 @@ TEST_F(CustomerListWindow, StartUpWarnsAndStaysDisconnected)
         dialogs().answer(Button::Ok);
         dialogs().expectMessage(QStringLiteral("Nie je pripojená databáza odberateľov!"), Button::Ok);
         fUdaje->btUlozOdbClick();
-        m_windows.reset();
+        stop();
     }
 }
 

@@ -18,26 +18,25 @@ using dialogs::Button;
 
 // A customer list whose first customer, Alfa, has only its name: every other
 // column is empty (NULL) in the file, as another tool or an import leaves it.
-class CustomerSave : public AppTest
+class CustomerSave : public WindowsTest
 {
 protected:
+    CustomerSave()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
+    {
+    }
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName();
+        WindowsTest::SetUp();
         database::Connection maker(QStringLiteral("maker"));
         maker.open(dataDir() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
         customerlist::createTable(maker.db());
         for (const char *name : {"Alfa", "Beta"})
             database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno) VALUES (?)"), {QString::fromUtf8(name)});
-        m_windows.emplace(StartupWindows::Records::AsFound);
+        WindowsTest::start(StartupWindows::Records::AsFound);
         fZoznam->show();
         ASSERT_EQ(fZoznam->Meno->text(), QStringLiteral("Alfa"));
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // The columns of a customer that hold no value at all.
@@ -54,8 +53,6 @@ protected:
         }
         return columns;
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(CustomerSave, ACustomerOnlyShownInThePanelIsNotWrittenBySaveOrImport)

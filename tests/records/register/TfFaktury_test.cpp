@@ -25,18 +25,12 @@ using dialogs::Icon;
 
 // The program started on a data folder whose "faktury.ini" names a fresh
 // register (unless a test starts it otherwise).
-class RegisterWindowTest : public AppTest
+class RegisterWindowTest : public WindowsTest
 {
 protected:
-    void SetUp() override
+    RegisterWindowTest()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     QString makeRegister(const QString &name)
@@ -47,7 +41,7 @@ protected:
         invoiceregister::createTables(maker.db(), QDate::currentDate());
         return path;
     }
-    void start() { m_windows.emplace(); }
+    void start() { WindowsTest::start(); }
     void startOn(const QString &registerPath)
     {
         database::writePathFile(QStringLiteral("faktury.ini"), registerPath);
@@ -90,8 +84,6 @@ protected:
         const QStringList numbers = listedNumbers();
         fFaktury->dbgFaktury->setCurrentIndex(fFaktury->listModel()->index(int(numbers.indexOf(number)), 1));
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(RegisterWindowTest, WithoutPathFileStartsUnconnectedAndStoringIsRefused)
@@ -164,7 +156,7 @@ TEST_F(RegisterWindowTest, NewRegisterFromTheMenuIsConnectedRememberedAndFoundAt
     fFaktury->btNovaFakturyClick();
     EXPECT_EQ(fFaktury->connection().path(), path);
 
-    m_windows.reset();
+    stop();
     start(); // silently
     EXPECT_TRUE(fFaktury->isConnected());
     EXPECT_TRUE(fUdaje->btDatabaza->isEnabled());

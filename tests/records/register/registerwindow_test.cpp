@@ -44,18 +44,12 @@ const StoredInvoice kInvoices[] = {
     {"10", "2026-01-05", "2026-02-15", "Gama", "Trnava", "Levice", 10, "2026-02-30"},
 };
 
-class RegisterWindowUseTest : public AppTest
+class RegisterWindowUseTest : public WindowsTest
 {
 protected:
-    void SetUp() override
+    RegisterWindowUseTest()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     QString makeRegister(const QString &name)
@@ -81,7 +75,7 @@ protected:
     void start(const QString &registerName = QStringLiteral("faktúry.db"))
     {
         database::writePathFile(QStringLiteral("faktury.ini"), makeRegister(registerName));
-        m_windows.emplace();
+        WindowsTest::start();
         fFaktury->showRegister();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
     }
@@ -136,8 +130,6 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(RegisterWindowUseTest, EverySortChoiceOrdersTheListByItsColumn)
@@ -226,7 +218,7 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
         navigatorButton(QStringLiteral("Vymazať"))->click();
         EXPECT_EQ(listedNumbers(), (QStringList{"10", "2"}));
         EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT count(*) FROM FAKTURY")).toInt(), 2);
-        m_windows.reset();
+        stop();
     }
 }
 

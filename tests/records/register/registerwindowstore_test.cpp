@@ -25,18 +25,12 @@ using dialogs::Button;
 
 // The program started on a register of its own and the empty stock start-up
 // puts in the data folder.
-class RegisterWindowStore : public AppTest
+class RegisterWindowStore : public WindowsTest
 {
 protected:
-    void SetUp() override
+    RegisterWindowStore()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
     {
-        AppTest::SetUp();
-        writeSupplierName();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     // A register of invoiceCount invoices, named in "faktury.ini", and the
@@ -60,7 +54,7 @@ protected:
             transaction.commit();
         }
         database::writePathFile(QStringLiteral("faktury.ini"), m_register);
-        m_windows.emplace();
+        WindowsTest::start();
     }
 
     QSqlDatabase registerDb() const { return fFaktury->connection().db(); }
@@ -83,7 +77,6 @@ protected:
     }
 
     QString m_register;
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(RegisterWindowStore, AStockThatRefusesTheMovementsLeavesTheRegisterWithoutTheInvoiceAndSaysSo)

@@ -22,25 +22,24 @@ using dialogs::Icon;
 
 // The windows on a data folder with a supplier file and an empty stock
 // database named in "sklad.ini".
-class StockWindow : public AppTest
+class StockWindow : public WindowsTest
 {
 protected:
+    StockWindow()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
+    {
+    }
+
     void SetUp() override
     {
-        AppTest::SetUp();
-        writeSupplierName();
+        WindowsTest::SetUp();
         m_path = tempPath(QStringLiteral("môj sklad.db"));
         stock::createStockDatabase(m_path);
         database::writePathFile(QStringLiteral("sklad.ini"), m_path);
-        m_windows.emplace();
+        WindowsTest::start();
         ASSERT_TRUE(fPolozky->isConnected());
         // Open, as the user has it while working with the stock.
         fPolozky->show();
-    }
-    void TearDown() override
-    {
-        m_windows.reset();
-        AppTest::TearDown();
     }
 
     QSqlDatabase db() const { return fPolozky->database(); }
@@ -90,16 +89,15 @@ protected:
     QString cell(int col, int row) const { return fUdaje->sgPolozky->cells(col, row); }
 
     QString m_path;
-    std::optional<StartupWindows> m_windows;
 };
 
 TEST_F(StockWindow, FreshStartWarnsAndTheStockCommandsWaitForADatabase)
 {
-    m_windows.reset();
+    stop();
     QFile::remove(dataDir() + QStringLiteral("sklad.ini"));
     database::writePathFile(QStringLiteral("sklad.ini"), tempPath(QStringLiteral("zmazaný.db")));
     dialogs().expectMessage(QStringLiteral("Neplatná adresa databázy \"skladu\"!"), Button::Ok);
-    m_windows.emplace();
+    WindowsTest::start();
     EXPECT_FALSE(fPolozky->isConnected());
     EXPECT_FALSE(fUdaje->btPolozky->isEnabled());
     EXPECT_FALSE(fUdaje->mnSklad->isEnabled());
@@ -468,10 +466,10 @@ TEST_F(StockWindow, AFailedWriteOffCheckChangesNothingAndAnswersFalse)
 
 TEST_F(StockWindow, WithoutAStockDatabaseTheCheckLetsPrintingGoOn)
 {
-    m_windows.reset();
+    stop();
     database::writePathFile(QStringLiteral("sklad.ini"), tempPath(QStringLiteral("chýba.db")));
     dialogs().expectMessage(QStringLiteral("Neplatná adresa"), Button::Ok);
-    m_windows.emplace();
+    WindowsTest::start();
     gStavFaktury = 3;
     // The stock named cannot be opened: printing goes on, the write-off waits.
     dialogs().expectMessage(QStringLiteral("odpis skladových položiek sa nevykonal"), Button::Ok);
