@@ -242,7 +242,11 @@ std::optional<qint64> findService(const QSqlDatabase &db, const QString &code)
                       code);
 }
 
-QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringList &codes)
+namespace {
+
+// The item of each code in the table, the oldest of a code.
+QHash<qint32, qint64> itemsOfCodes(const database::Tables &stock, const char *table, const char *key,
+                                   const QStringList &codes)
 {
     QVariantList numbers;
     QStringList marks;
@@ -257,11 +261,38 @@ QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringL
         return found;
     QSqlQuery query = database::exec(
         stock,
-        QStringLiteral("SELECT Cislo, min(ID_Sklad) FROM %1 WHERE Cislo IN (%2) GROUP BY Cislo")
-            .arg(stock("Sklad"), marks.join(u',')),
+        QStringLiteral("SELECT Cislo, min(%1) FROM %2 WHERE Cislo IN (%3) GROUP BY Cislo")
+            .arg(QLatin1String(key), stock(table), marks.join(u',')),
         numbers);
     while (query.next())
         found.insert(query.value(0).toInt(), query.value(1).toLongLong());
+    return found;
+}
+
+} // namespace
+
+QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringList &codes)
+{
+    return itemsOfCodes(stock, "Sklad", "ID_Sklad", codes);
+}
+
+QHash<qint32, qint64> servicesOfCodes(const database::Tables &stock, const QStringList &codes)
+{
+    return itemsOfCodes(stock, "Sluzby", "ID_Sluzby", codes);
+}
+
+QHash<qint64, QList<Delivery>> deliveries(const database::Tables &stock, const QString &invoiceNumber)
+{
+    QHash<qint64, QList<Delivery>> found;
+    QSqlQuery query = database::exec(
+        stock,
+        QStringLiteral("SELECT ID_PRACA, ID_SLUZBY, OBJEM FROM %1 WHERE DOKLAD = ? ORDER BY ID_PRACA")
+            .arg(stock("Praca")),
+        {invoiceNumber});
+    while (query.next()) {
+        const qint64 serviceId = query.value(1).toLongLong();
+        found[serviceId].append({query.value(0).toLongLong(), serviceId, query.value(2).toDouble()});
+    }
     return found;
 }
 
@@ -283,36 +314,40 @@ QHash<qint64, QList<InvoicingMovement>> invoicingMovements(const database::Table
     return movements;
 }
 
-MovementPairing::MovementPairing(QHash<qint32, qint64> goodsOfCode,
-                                 QHash<qint64, QList<InvoicingMovement>> movements)
-    : m_goodsOfCode(std::move(goodsOfCode))
-    , m_movements(std::move(movements))
+template<typename Entry>
+LogPairing<Entry>::LogPairing(QHash<qint32, qint64> itemOfCode, QHash<qint64, QList<Entry>> entries)
+    : m_itemOfCode(std::move(itemOfCode))
+    , m_entries(std::move(entries))
 {
 }
 
-std::optional<MovementPairing::Pair> MovementPairing::next(const QString &code)
+template<typename Entry>
+std::optional<typename LogPairing<Entry>::Pair> LogPairing<Entry>::next(const QString &code)
 {
     const std::optional<qint32> number = codeNumber(code);
-    const auto found = number ? m_goodsOfCode.constFind(*number) : m_goodsOfCode.cend();
-    if (found == m_goodsOfCode.cend())
+    const auto found = number ? m_itemOfCode.constFind(*number) : m_itemOfCode.cend();
+    if (found == m_itemOfCode.cend())
         return std::nullopt;
     Pair pair{*found, std::nullopt};
-    const qsizetype index = m_taken[pair.goodsId]++;
-    const QList<InvoicingMovement> own = m_movements.value(pair.goodsId);
+    const qsizetype index = m_taken[pair.itemId]++;
+    const QList<Entry> own = m_entries.value(pair.itemId);
     if (index < own.size())
-        pair.movement = own[index];
+        pair.entry = own[index];
     return pair;
 }
 
-QList<InvoicingMovement> MovementPairing::unpaired() const
+template<typename Entry>
+QList<Entry> LogPairing<Entry>::unpaired() const
 {
-    QList<InvoicingMovement> left;
-    for (auto it = m_movements.cbegin(); it != m_movements.cend(); ++it)
+    QList<Entry> left;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         left << it.value().mid(m_taken.value(it.key()));
-    std::sort(left.begin(), left.end(),
-              [](const InvoicingMovement &a, const InvoicingMovement &b) { return a.id < b.id; });
+    std::sort(left.begin(), left.end(), [](const Entry &a, const Entry &b) { return a.id < b.id; });
     return left;
 }
+
+template class LogPairing<InvoicingMovement>;
+template class LogPairing<Delivery>;
 
 namespace {
 
@@ -340,17 +375,17 @@ void recordInvoicingMovements(const database::Tables &stock, const QString &invo
         if (!pair)
             continue;
         const double objem = line.quantity * -1.0;
-        if (!pair->movement) {
-            insertInvoicingMovement(stock, pair->goodsId, objem, invoiceNumber);
+        if (!pair->entry) {
+            insertInvoicingMovement(stock, pair->itemId, objem, invoiceNumber);
             continue;
         }
         // An applied movement is already in the stock level: rewriting it as
         // recorded would take the goods off a second time.
-        if (!pair->movement->applied)
+        if (!pair->entry->applied)
             database::exec(stock,
                            QStringLiteral("UPDATE %1 SET Pohyb = 0, Objem = ?, Zmena = ?, Doklad = ?, Subjekt = ? "
                                           "WHERE ID_Tovar = ?").arg(stock("Tovar")),
-                           {objem, today(), invoiceNumber, invoicingSubject(), pair->movement->id});
+                           {objem, today(), invoiceNumber, invoicingSubject(), pair->entry->id});
     }
     // Movements no line of the invoice pairs with any more.
     for (const InvoicingMovement &movement : pairing.unpaired()) {

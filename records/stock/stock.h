@@ -123,30 +123,55 @@ QHash<qint32, qint64> goodsOfCodes(const database::Tables &stock, const QStringL
 QHash<qint64, QList<InvoicingMovement>> invoicingMovements(const database::Tables &stock,
                                                            const QString &invoiceNumber);
 
-// Pairs the goods lines of an invoice with its invoicing movements one to
-// one: the n-th line of a goods row, in the invoice's order, with that row's
-// n-th movement, oldest first. Storing an invoice and the write-off check
-// pair the same way, so each line keeps its own movement across overwrites.
-class MovementPairing final
+// One delivery row of an invoice: a row of the delivery log whose document
+// is the invoice number.
+struct Delivery
+{
+    qint64 id = 0;
+    qint64 serviceId = 0;
+    double objem = 0; // the quantity delivered
+};
+
+// The service of each code, the oldest of a code, read in one pass; as
+// goodsOfCodes.
+QHash<qint32, qint64> servicesOfCodes(const database::Tables &stock, const QStringList &codes);
+// The delivery rows of the invoice for each service, oldest first.
+QHash<qint64, QList<Delivery>> deliveries(const database::Tables &stock, const QString &invoiceNumber);
+
+// Pairs the lines of an invoice with its log rows one to one: the n-th line
+// of an item (goods row or service), in the invoice's order, with that item's
+// n-th log row, oldest first. Storing an invoice and the write-off check pair
+// the same way, so each line keeps its own log row across overwrites.
+// Entry is InvoicingMovement (goods) or Delivery (services).
+template<typename Entry>
+class LogPairing final
 {
 public:
-    MovementPairing(QHash<qint32, qint64> goodsOfCode, QHash<qint64, QList<InvoicingMovement>> movements);
+    LogPairing(QHash<qint32, qint64> itemOfCode, QHash<qint64, QList<Entry>> entries);
 
     struct Pair
     {
-        qint64 goodsId = 0;
-        std::optional<InvoicingMovement> movement; // none when the row has no more
+        qint64 itemId = 0;
+        std::optional<Entry> entry; // none when the item has no more
     };
-    // The next goods line, by its code; none when the code matches no goods row.
+    // The next line, by its code; none when the code matches no item.
     std::optional<Pair> next(const QString &code);
-    // The movements no line has taken, oldest first.
-    QList<InvoicingMovement> unpaired() const;
+    // The log rows no line has taken, oldest first.
+    QList<Entry> unpaired() const;
 
 private:
-    QHash<qint32, qint64> m_goodsOfCode;
-    QHash<qint64, QList<InvoicingMovement>> m_movements;
+    QHash<qint32, qint64> m_itemOfCode;
+    QHash<qint64, QList<Entry>> m_entries;
     QHash<qint64, qsizetype> m_taken;
 };
+
+extern template class LogPairing<InvoicingMovement>;
+extern template class LogPairing<Delivery>;
+
+// The goods lines with their invoicing movements.
+using MovementPairing = LogPairing<InvoicingMovement>;
+// The service lines with their delivery rows.
+using DeliveryPairing = LogPairing<Delivery>;
 
 // The register's part when it stores an invoice: for each goods line whose
 // code matches a goods row, a movement "Fakturácia položky" with the invoice

@@ -16,12 +16,15 @@ namespace {
 constexpr int kLastLine = itemgrid::kRows;
 constexpr double kTolerance = 0.01;
 
-// The goods lines' codes, in the order the check visits them.
-QStringList goodsCodes(const InvoiceLines &lines)
+constexpr int kGoods = 1;
+constexpr int kService = 2;
+
+// The codes of the lines of one kind, in the order the check visits them.
+QStringList codesOf(const InvoiceLines &lines, int kind)
 {
     QStringList codes;
     for (const int row : linesToCheck(lines)) {
-        if (lines[row].kind == 1)
+        if (lines[row].kind == kind)
             codes << lines[row].code;
     }
     return codes;
@@ -35,8 +38,10 @@ public:
         : m_db(db)
         , m_number(invoiceNumber)
         , m_questions(questions)
-        , m_pairing(goodsOfCodes(database::tablesOf(db), goodsCodes(lines)),
+        , m_pairing(goodsOfCodes(database::tablesOf(db), codesOf(lines, kGoods)),
                     invoicingMovements(database::tablesOf(db), invoiceNumber))
+        , m_deliveries(servicesOfCodes(database::tablesOf(db), codesOf(lines, kService)),
+                       deliveries(database::tablesOf(db), invoiceNumber))
     {
     }
 
@@ -48,17 +53,17 @@ public:
         if (!pair)
             return;
         const double q = quantity(line, row);
-        if (!pair->movement) {
+        if (!pair->entry) {
             if (!m_questions.writeOffMissing(line.code))
                 return;
             database::exec(m_db,
                            QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) "
                                           "VALUES (?, 1, ?, ?, ?, ?)"),
-                           {pair->goodsId, -q, today(), m_number, invoicingSubject()});
-            changeStock(pair->goodsId, -q);
+                           {pair->itemId, -q, today(), m_number, invoicingSubject()});
+            changeStock(pair->itemId, -q);
             return;
         }
-        reconcile(*pair->movement, q, line.code);
+        reconcile(*pair->entry, q, line.code);
     }
 
     // A movement no line takes any more (its row left the invoice) holds
@@ -78,24 +83,34 @@ public:
         }
     }
 
+    // Each service line meets its own delivery row of this invoice, paired
+    // as the goods lines are, and the row takes the line's quantity.
     void service(const InvoiceLine &line, int row)
     {
-        const std::optional<qint64> serviceId = findService(m_db, line.code);
-        if (!serviceId)
+        const std::optional<DeliveryPairing::Pair> pair = m_deliveries.next(line.code);
+        if (!pair)
             return;
         const double q = quantity(line, row);
-        const QVariant delivery = database::scalar(
-            m_db,
-            QStringLiteral("SELECT ID_PRACA FROM Praca WHERE ID_SLUZBY = ? AND DOKLAD = ? "
-                           "ORDER BY DATUM DESC, ID_PRACA DESC LIMIT 1"),
-            {*serviceId, m_number});
-        if (delivery.isValid())
+        if (pair->entry)
             database::exec(m_db, QStringLiteral("UPDATE Praca SET OBJEM = ?, DATUM = ?, DOKLAD = ? WHERE ID_PRACA = ?"),
-                           {q, today(), m_number, delivery});
+                           {q, today(), m_number, pair->entry->id});
         else
             database::exec(m_db,
                            QStringLiteral("INSERT INTO Praca (ID_SLUZBY, OBJEM, DOKLAD, DATUM) VALUES (?, ?, ?, ?)"),
-                           {*serviceId, q, m_number, today()});
+                           {pair->itemId, q, m_number, today()});
+    }
+
+    // A delivery row no line takes any more (its row left the invoice or
+    // became another item) records a delivery the invoice no longer holds.
+    // The log of a deleted service stays, as deleting the service left it.
+    void unpairedDeliveries()
+    {
+        for (const Delivery &delivery : m_deliveries.unpaired()) {
+            const QVariant service = database::scalar(
+                m_db, QStringLiteral("SELECT ID_Sluzby FROM Sluzby WHERE ID_Sluzby = ?"), {delivery.serviceId});
+            if (service.isValid())
+                database::exec(m_db, QStringLiteral("DELETE FROM Praca WHERE ID_PRACA = ?"), {delivery.id});
+        }
     }
 
 private:
@@ -144,6 +159,7 @@ private:
     QString m_number;
     const WriteOffQuestions &m_questions;
     MovementPairing m_pairing;
+    DeliveryPairing m_deliveries;
 };
 
 } // namespace
@@ -171,12 +187,13 @@ void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const Invoic
     WriteOff check(db, invoiceNumber, lines, questions);
     for (const int row : linesToCheck(lines)) {
         const InvoiceLine &line = lines[row];
-        if (line.kind == 1)
+        if (line.kind == kGoods)
             check.goods(line, row);
-        else if (line.kind == 2)
+        else if (line.kind == kService)
             check.service(line, row);
     }
     check.unpairedMovements();
+    check.unpairedDeliveries();
     transaction.commit();
 }
 

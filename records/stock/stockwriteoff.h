@@ -41,7 +41,11 @@ QList<int> linesToCheck(const InvoiceLines &lines);
 // goods line meets its own invoicing movement, paired as storing the invoice
 // pairs them (stock::MovementPairing); an applied movement whose line left
 // the invoice is corrected to 0, giving its quantity back to the stock, when
-// the user agrees (correctApplied with its goods row's code). All of it is
+// the user agrees (correctApplied with its goods row's code). Each service
+// line likewise meets its own delivery row (stock::DeliveryPairing), which
+// takes the line's quantity; a delivery row whose line left the invoice is
+// removed, so the invoice's delivery rows of a service match its lines of
+// that service one to one. All of it is
 // one transaction: a quantity that is not a number or a database
 // error throws (ConversionError, DatabaseError) with the file left as it was.
 void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const InvoiceLines &lines,

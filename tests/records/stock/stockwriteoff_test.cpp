@@ -111,6 +111,82 @@ TEST_F(WriteOffTest, ASecondCheckOfAnUnchangedInvoiceChangesNoGoods)
     EXPECT_EQ(movements(id).size(), 2);
 }
 
+// The same invoice checked again and again as the user edits its service
+// rows: each row keeps its own delivery row, and the invoice's delivery rows
+// match its service rows one to one. Another invoice's delivery stays.
+TEST_F(WriteOffTest, RowsOfOneServiceEachKeepTheirOwnDeliveryRow)
+{
+    struct Row
+    {
+        QString code;
+        QString quantity;
+    };
+    struct Delivery
+    {
+        qint64 id;
+        qint64 service;
+        double objem;
+        QString doklad;
+        bool operator==(const Delivery &) const = default;
+    };
+    const qint64 eight = service(8);
+    const qint64 nine = service(9);
+    const QString other = QStringLiteral("2026099");
+    database::exec(db(), QStringLiteral("INSERT INTO Praca (ID_SLUZBY, OBJEM, DOKLAD, DATUM) "
+                                        "VALUES (?, 6, ?, '2026-01-01')"),
+                   {eight, other});
+    const struct Step
+    {
+        const char *name;
+        QList<Row> rows;
+        QList<Delivery> after; // every delivery row, by key
+    } steps[] = {
+        {"two rows of one service", {{"8", "2"}, {"8", "3"}},
+         {{1, eight, 6, other}, {2, eight, 2, kNumber}, {3, eight, 3, kNumber}}},
+        {"overwritten with new quantities", {{"8", "5"}, {"8", "7,5"}},
+         {{1, eight, 6, other}, {2, eight, 5, kNumber}, {3, eight, 7.5, kNumber}}},
+        {"first row removed", {{"8", "7,5"}}, {{1, eight, 6, other}, {2, eight, 7.5, kNumber}}},
+        {"rows added", {{"8", "7,5"}, {"9", "1"}, {"8", "4"}},
+         {{1, eight, 6, other}, {2, eight, 7.5, kNumber}, {4, nine, 1, kNumber}, {5, eight, 4, kNumber}}},
+        {"last row turned into the other service", {{"8", "7,5"}, {"9", "1"}, {"9", "4"}},
+         {{1, eight, 6, other}, {2, eight, 7.5, kNumber}, {4, nine, 1, kNumber}, {6, nine, 4, kNumber}}},
+    };
+    const auto deliveries = [this] {
+        QList<Delivery> found;
+        QSqlQuery query =
+            database::exec(db(), QStringLiteral("SELECT ID_PRACA, ID_SLUZBY, OBJEM, DOKLAD FROM Praca ORDER BY ID_PRACA"));
+        while (query.next())
+            found.append({query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toDouble(),
+                          query.value(3).toString()});
+        return found;
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        lines = {};
+        for (int row = 1; row <= step.rows.size(); ++row)
+            line(row, step.rows[row - 1].code, step.rows[row - 1].quantity, 2);
+        for (int pass = 0; pass < 2; ++pass) { // a second check changes nothing
+            check();
+            const QList<Delivery> found = deliveries();
+            EXPECT_EQ(found.size(), step.after.size());
+            for (qsizetype i = 0; i < std::min(found.size(), step.after.size()); ++i)
+                EXPECT_TRUE(found[i] == step.after[i])
+                    << "row " << i << ": " << found[i].id << " " << found[i].service << " " << found[i].objem << " "
+                    << found[i].doklad.toStdString();
+        }
+        EXPECT_TRUE(asked.isEmpty());
+    }
+
+    // The log of a deleted service stays when its rows leave the invoice.
+    stock::deleteService(db(), nine);
+    lines = {};
+    line(1, QStringLiteral("8"), QStringLiteral("7,5"), 2);
+    check();
+    const QList<Delivery> kept{
+        {1, eight, 6, other}, {2, eight, 7.5, kNumber}, {4, nine, 1, kNumber}, {6, nine, 4, kNumber}};
+    EXPECT_TRUE(deliveries() == kept);
+}
+
 TEST_F(WriteOffTest, AServiceGetsOneDeliveryRowRewrittenAtEveryCheck)
 {
     const qint64 id = service(8);
