@@ -325,9 +325,10 @@ TEST_F(RecordGrids, InsertAddsGoodsAndServicesByHandOnEmptyAndFilledPages)
                       QStringList{QStringLiteral("7 Novy ks 2.5")});
             EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table(page))).toInt(),
                       before + 1);
-            if (page.goods)
+            if (page.goods) {
                 EXPECT_EQ(column(db, QStringLiteral("SELECT Doklad || ' ' || Subjekt FROM Tovar ORDER BY ID_Tovar DESC LIMIT 1")),
                           QStringList{QStringLiteral("príjem Vklad položky")});
+            }
             EXPECT_FALSE(p.model->isDirty());
             EXPECT_EQ(p.model->rowCount(), before + 1);
             // The grid stays on the stored row, wherever it sorts.

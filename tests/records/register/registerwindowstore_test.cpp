@@ -250,8 +250,9 @@ TEST_F(RegisterWindowStore, AnotherProcessStoresWhileThisOneHoldsItsWindowsOpen)
         fUdaje->btUlozFakDB->click();
         QApplication::processEvents();
     }
-    if (second.state() != QProcess::NotRunning)
+    if (second.state() != QProcess::NotRunning) {
         ASSERT_TRUE(second.waitForFinished(60000));
+    }
     const QString output = QString::fromLocal8Bit(second.readAll());
     EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
