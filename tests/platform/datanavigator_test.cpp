@@ -200,6 +200,16 @@ TEST_F(GridNavigatorTest, ARefusedRowKeepsTheUserOnItUntilCancelled)
     EXPECT_EQ(m_refusals, QStringList{QStringLiteral("Vyplňte meno.")});
     EXPECT_EQ(m_view->currentIndex().row(), 0);
     EXPECT_EQ(stored(), (QStringList{"Alfa", "Beta"}));
+    // A double click on another row opens no editor there: the typing would
+    // go into a row the user is not on.
+    const QPoint onBeta = m_view->visualRect(m_model->index(1, 1)).center();
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, onBeta);
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, onBeta);
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, onBeta);
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, onBeta);
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, onBeta);
+    EXPECT_EQ(cellEditor(*m_view), nullptr);
+    EXPECT_EQ(m_view->currentIndex().row(), 0);
     // Cancel shows what the file holds again, and the user may move on.
     click(*m_navigator, B::Cancel);
     EXPECT_EQ(m_model->index(0, 1).data().toString(), QStringLiteral("Alfa"));
