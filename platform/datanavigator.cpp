@@ -1,6 +1,7 @@
 #include "platform/datanavigator.h"
 
 #include "platform/dialogs.h"
+#include "platform/readtoend.h"
 
 #include <QAbstractItemDelegate>
 #include <QHBoxLayout>
@@ -161,8 +162,7 @@ void DataNavigator::act(Button button)
     case Button::Prior: moveTo(currentRow() - 1); break;
     case Button::Next: moveTo(currentRow() + 1); break;
     case Button::Last:
-        while (m_model->canFetchMore())
-            m_model->fetchMore();
+        readToEnd(*m_model);
         moveTo(m_model->rowCount() - 1);
         break;
     case Button::Insert: insert(); break;

@@ -1,5 +1,7 @@
 #include "platform/recordtablemodel.h"
 
+#include "platform/readtoend.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -48,9 +50,7 @@ bool RecordTableModel::select()
 {
     if (!QSqlTableModel::select())
         return false;
-    // A statement that can fetch more holds SQLite's read lock on the file.
-    while (canFetchMore())
-        fetchMore();
+    readToEnd(*this);
     m_rowsRead = true;
     return true;
 }

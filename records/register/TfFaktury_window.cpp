@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/gridcolumn.h"
 #include "platform/numbers.h"
+#include "platform/readtoend.h"
 #include "platform/standardicons.h"
 #include "records/register/storedinvoicepreview.h"
 
@@ -505,9 +506,7 @@ void TfFaktury::showCurrent()
     items.addBindValue(m_currentId);
     items.exec();
     m_items->setQuery(std::move(items));
-    // Read to the end, so that no statement holds the file.
-    while (m_items->canFetchMore())
-        m_items->fetchMore();
+    readToEnd(*m_items);
     applyColumns(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
     m_editing = false;
     m_loadingCurrent = false;

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/readtoend.h"
 #include "records/database.h"
 #include "records/stock/stock.h"
 
@@ -116,9 +117,7 @@ bool StockTableModel::select()
 {
     if (!QSqlTableModel::select())
         return false;
-    // A statement that can fetch more holds SQLite's read lock on the file.
-    while (canFetchMore())
-        fetchMore();
+    readToEnd(*this);
     m_rowsRead = true;
     return true;
 }
@@ -343,9 +342,7 @@ void LogModel::refresh()
         return;
     }
     setQuery(database::exec(m_db, m_sql, {m_owner ? QVariant(*m_owner) : QVariant(QMetaType::fromType<qint64>())}));
-    // A statement that can fetch more holds SQLite's read lock on the file.
-    while (canFetchMore())
-        fetchMore();
+    readToEnd(*this);
     // A new query resets the header.
     for (int column = 0; column < m_captions.size() && column + 1 < columnCount(); ++column)
         setHeaderData(column + 1, Qt::Horizontal, m_captions[column]);
