@@ -235,7 +235,6 @@ void setupGrid(QTableView *view, QAbstractItemModel *model, const GridColumn *co
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(20);
     QFont bold = view->horizontalHeader()->font();
@@ -249,15 +248,14 @@ void applyColumns(QTableView *view, QAbstractItemModel *model, const GridColumn 
         view->setColumnHidden(i, true);
     for (int i = 0; i < count; ++i) {
         model->setHeaderData(firstColumn + i, Qt::Horizontal, QString::fromUtf8(columns[i].title));
-        int width = columns[i].width;
         if (columns[i].largeTitle) {
             QFont larger = view->horizontalHeader()->font();
             larger.setPointSizeF(larger.pointSizeF() + kLargerTitlePoints);
             model->setHeaderData(firstColumn + i, Qt::Horizontal, larger, Qt::FontRole);
-            // Wide enough for the larger title to show whole.
-            width = qMax(width, view->horizontalHeader()->sectionSizeHint(firstColumn + i));
         }
-        view->setColumnWidth(firstColumn + i, width);
+        // Wide enough for its title to show whole.
+        view->setColumnWidth(firstColumn + i,
+                             qMax(columns[i].width, view->horizontalHeader()->sectionSizeHint(firstColumn + i)));
     }
 }
 
@@ -290,6 +288,8 @@ void TfFaktury::setupDesign()
 
     m_list = new RegisterListModel(QStringLiteral("FAKTURY"), listColumns(), this);
     setupGrid(dbgFaktury, m_list, kListColumns, int(std::size(kListColumns)), 1);
+    // The list's columns fit its fixed width; the items' columns scroll.
+    dbgFaktury->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_items = new QSqlQueryModel(this);
     setupGrid(dbgPolozky, m_items, kItemColumns, int(std::size(kItemColumns)), 0);
 

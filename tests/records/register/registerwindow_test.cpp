@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlTableModel>
 #include <QTest>
 #include <QToolButton>
@@ -300,6 +301,27 @@ TEST_F(RegisterWindowUseTest, PaymentDatesAreBlueAndTheNumberTitleLarger)
     EXPECT_TRUE(numberTitle.bold());
     EXPECT_LT(QFontMetrics(numberTitle).horizontalAdvance(QStringLiteral("Číslo faktúry")), header->sectionSize(1));
     EXPECT_FALSE(header->model()->headerData(2, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+// Every column shows its whole title, and one that lies beyond the grid's
+// edge can be scrolled to.
+TEST_F(RegisterWindowUseTest, EveryColumnTitleShowsWholeAndEveryColumnCanBeReached)
+{
+    start();
+    for (QTableView *grid : {fFaktury->dbgFaktury, fFaktury->dbgPolozky}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const QHeaderView *header = grid->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+        if (header->length() > grid->viewport()->width())
+            EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+    }
+    // The list fits its window: it scrolls only up and down.
+    EXPECT_LE(fFaktury->dbgFaktury->horizontalHeader()->length(), fFaktury->dbgFaktury->viewport()->width());
 }
 
 TEST_F(RegisterWindowUseTest, AttachingAgainAndAgainLeavesNoModelOrDelegateBehind)
