@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QSqlQueryModel>
+class QSqlQueryModel;
 
 // Reads every row of the model's query. A statement that can still fetch
 // more holds SQLite's read lock on its file, and another copy of the program
 // could not write then.
-inline void readToEnd(QSqlQueryModel &model)
-{
-    while (model.canFetchMore())
-        model.fetchMore();
-}
+void readToEnd(QSqlQueryModel &model);
