@@ -190,4 +190,22 @@ void BM_StartUpBareQtWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartUpBareQtWindow)->Unit(benchmark::kMillisecond);
 
+// The floor under the program's start-up: the main window's form alone, as
+// its form file lays it out, in a bare main window with none of its set-up,
+// its handlers, the other windows or the databases.
+void BM_StartUpMainWindowFormOnly(benchmark::State &state)
+{
+    std::unique_ptr<QMainWindow> window;
+    measureStartUp(
+        state,
+        [&] {
+            window = std::make_unique<QMainWindow>();
+            Ui_TfUdaje form;
+            form.setupUi(window.get());
+            window->show();
+        },
+        [&] { window.reset(); });
+}
+BENCHMARK(BM_StartUpMainWindowFormOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
