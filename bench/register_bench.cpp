@@ -328,4 +328,27 @@ void BM_StoreCommandWithRegisterWindowOpen(benchmark::State &state)
 }
 BENCHMARK(BM_StoreCommandWithRegisterWindowOpen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// What the command above draws, alone: the register window standing on a
+// stored 30-row invoice, drawn again whole, with nothing read or stored.
+void BM_RegisterWindowRedrawsStoredInvoice(benchmark::State &state)
+{
+    RegisterWindow main;
+    TfFaktury window;
+    fUdaje->show();
+    window.showRegister();
+    const QString number = QStringLiteral("KRESLI");
+    const InvoiceRecord record = convert(thirtyRowInvoice(number));
+    StoreContext context;
+    context.storedInRegister = true;
+    const StoreOutcome outcome = store(BigRegister::instance().db(), record, context);
+    window.goTo(outcome.id);
+    QCoreApplication::processEvents();
+    if (window.dbgPolozky->model()->rowCount() != 30)
+        state.SkipWithError("the register window does not show the 30 rows");
+    for (auto _ : state)
+        window.repaint();
+    fUdaje->hide();
+}
+BENCHMARK(BM_RegisterWindowRedrawsStoredInvoice)->Unit(benchmark::kMillisecond);
+
 } // namespace
