@@ -214,6 +214,7 @@ void TfFaktury::connectTo(const QString &path)
 void TfFaktury::disconnectRegister()
 {
     m_currentId = 0;
+    m_invoiceId = 0;
     m_editing = false;
     if (m_mapper)
         m_mapper->clearMapping();

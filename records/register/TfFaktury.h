@@ -122,6 +122,10 @@ private:
     bool m_returningToCurrent = false;
     bool m_placed = false;
     invoiceregister::InvoicingMovements *m_movements = nullptr;
+    // The register row of the main window's invoice: the one it was loaded
+    // from or last stored into; 0 before either and after the register
+    // changed (its number is then asked about before an overwrite).
+    qint64 m_invoiceId = 0;
 };
 
 // The register window; created by createStartupWindows().

@@ -41,6 +41,7 @@ bool TfFaktury::uloz_DB()
     invoiceregister::StoreContext context;
     context.order = sortOrder();
     context.storedInRegister = gVDatabaze;
+    context.storedAs = m_invoiceId;
     context.confirmOverwrite = confirmOverwrite;
     context.movements = m_movements;
     invoiceregister::StoreOutcome outcome;
@@ -56,6 +57,7 @@ bool TfFaktury::uloz_DB()
         return false;
     if (outcome.result == invoiceregister::StoreResult::Stored)
         gVDatabaze = true;
+    m_invoiceId = outcome.id;
     reloadList(outcome.id);
     return true;
 }
@@ -134,6 +136,7 @@ void TfFaktury::btVyberClick()
     gVystavena = std::uint8_t(state);
     gStavFaktury = std::uint8_t(state);
     gVDatabaze = true;
+    m_invoiceId = chosen;
     gZmena = false;
     hide();
 }

@@ -62,7 +62,12 @@ QString orderBy(SortOrder order);
 struct StoreContext
 {
     SortOrder order = SortOrder::IssueDate;
-    bool storedInRegister = false; // the invoice came from or went into the register
+    // The invoice came from or went into the register: its own row is
+    // overwritten without asking.
+    bool storedInRegister = false;
+    // The key of that row, when known: the number found in another row (the
+    // user typed another stored invoice's number) is asked about.
+    std::optional<qint64> storedAs;
     // Asked when the number is already stored by another invoice; true overwrites.
     std::function<bool(const QString &number)> confirmOverwrite;
     InvoicingMovements *movements = nullptr; // none: no stock connected
@@ -77,7 +82,10 @@ struct StoreOutcome
 
 // Stores the invoice in one transaction over the register and the stock's
 // file: the FAKTURY row, its items, the invoicing movements and the
-// recalculated Uhrada and DPH are all written, or nothing is. Throws
+// recalculated Uhrada and DPH are all written, or nothing is. Storing the
+// invoice's own row again keeps the issue state the register holds when
+// the register window cancelled the invoice or recorded its payment (or
+// took that back) meanwhile, and never takes an issue back. Throws
 // DatabaseError (saying that the invoice was not stored) or ConversionError
 // after rolling back.
 StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context);

@@ -11,6 +11,7 @@
 #include "records/register/registerschema.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -240,6 +241,26 @@ QString notStored(const QString &number, bool withStock)
                : QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr sa nezmenil.").arg(number);
 }
 
+// The issue state of the invoice's own row after it is stored again: the
+// register window alone cancels an invoice, records its payment or takes
+// that back, so such a state in the register or in the window's older copy
+// leaves the register's; an issue is not taken back.
+int keptIssueState(int stored, int window)
+{
+    if (stored >= 2 || window >= 2)
+        return stored;
+    return std::max(stored, window);
+}
+
+void keepIssueState(const QSqlDatabase &db, qint64 id, QVariantList &header)
+{
+    const qsizetype column = registercolumns::find(QStringLiteral("Vystavena")) - registercolumns::header().data();
+    const int stored =
+        database::scalar(db, QStringLiteral("SELECT COALESCE(Vystavena, 0) FROM FAKTURY WHERE ID_FAKTURY = ?"), {id})
+            .toInt();
+    header[column] = keptIssueState(stored, header.value(column).toInt());
+}
+
 } // namespace
 
 InvoiceRecord convert(const InvoiceInput &input)
@@ -304,7 +325,8 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
     const QString stockFile = context.movements ? context.movements->stockFile() : QString();
     try {
         const std::optional<qint64> found = findNumber(db, number, context.order);
-        if (found && !context.storedInRegister && !(context.confirmOverwrite && context.confirmOverwrite(number)))
+        const bool ownRow = found && context.storedInRegister && (!context.storedAs || *context.storedAs == *found);
+        if (found && !ownRow && !(context.confirmOverwrite && context.confirmOverwrite(number)))
             return {StoreResult::Declined, 0};
 
         // The stock's file joins the register's transaction when movements
@@ -322,7 +344,10 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         qint64 id = 0;
         if (found) {
             id = *found;
-            updateHeader(db, id, invoice);
+            InvoiceRecord rewritten = invoice;
+            if (ownRow)
+                keepIssueState(db, id, rewritten.header);
+            updateHeader(db, id, rewritten);
             overwriteItems(db, id, invoice.items);
         } else {
             id = insertHeader(db, invoice);

@@ -298,6 +298,210 @@ TEST_F(RegisterWindowTest, StoreChangeStoreAgainWithoutAQuestionThenLoadBackExac
     EXPECT_EQ(fUdaje->edDatVyst->date(), QDate::currentDate());
 }
 
+TEST_F(RegisterWindowTest, EveryFieldAndRowOfAStoredInvoiceLoadsBackAsStored)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    // Every text control of the invoice with a value of its own.
+    const QList<std::pair<QLineEdit *, QString>> texts{
+        {fUdaje->edFaktura, QStringLiteral("FA-2026/017")},
+        {fUdaje->edKonst, QStringLiteral("1308")},
+        {fUdaje->edVariab, QStringLiteral("2026017")},
+        {fUdaje->edSpecif, QStringLiteral("00778899")},
+        {fUdaje->edMenoOdb, QStringLiteral("Ďurčo & syn, s. r. o.")},
+        {fUdaje->edUlicaOdb, QStringLiteral("Hlavná 1")},
+        {fUdaje->edMestoOdb, QStringLiteral("Žilina")},
+        {fUdaje->edPscOdb, QStringLiteral("010 01")},
+        {fUdaje->edTelefonOdb, QStringLiteral("041/123")},
+        {fUdaje->edMobilOdb, QStringLiteral("0905 111")},
+        {fUdaje->edFaxOdb, QStringLiteral("041/124")},
+        {fUdaje->edMailOdb, QStringLiteral("odb@firma.sk")},
+        {fUdaje->edIcoOdb, QStringLiteral("00123456")},
+        {fUdaje->edDicOdb, QStringLiteral("2020123456")},
+        {fUdaje->edBankaOdb, QStringLiteral("Tatra banka")},
+        {fUdaje->edUcetOdb, QStringLiteral("2612345678")},
+        {fUdaje->edKodOdb, QStringLiteral("1100")},
+        {fUdaje->edIcdphOdb, QStringLiteral("SK2020123456")},
+        {fUdaje->edIbanOdb, QStringLiteral("SK3111000000002612345678")},
+        {fUdaje->edOdbDodat, QStringLiteral("Sklad Ďurčo")},
+        {fUdaje->edUlicaOdbDodat, QStringLiteral("Priemyselná 9")},
+        {fUdaje->edMestoOdbDodat, QStringLiteral("Martin")},
+        {fUdaje->edPscOdbDodat, QStringLiteral("036 01")},
+        {fUdaje->edDodavatel, QStringLiteral("Dodávateľ, s. r. o.")},
+        {fUdaje->edUlicaDod, QStringLiteral("Nová 2")},
+        {fUdaje->edPscDod, QStringLiteral("811 01")},
+        {fUdaje->edMestoDod, QStringLiteral("Bratislava")},
+        {fUdaje->edTelDod, QStringLiteral("02/555")},
+        {fUdaje->edIcoDod, QStringLiteral("00987654")},
+        {fUdaje->edMobilDod, QStringLiteral("0910 222")},
+        {fUdaje->edDicDod, QStringLiteral("2020987654")},
+        {fUdaje->edFaxDod, QStringLiteral("02/556")},
+        {fUdaje->edMailDod, QStringLiteral("dod@firma.sk")},
+        {fUdaje->edBankaDod, QStringLiteral("VÚB")},
+        {fUdaje->edUcetDod, QStringLiteral("123456789")},
+        {fUdaje->edKodDod, QStringLiteral("0200")},
+        {fUdaje->edIbanDod, QStringLiteral("SK8902000000000123456789")},
+        {fUdaje->edSwiftDod, QStringLiteral("SUBASKBX")},
+        {fUdaje->edIcdphDod, QStringLiteral("SK2020987654")},
+        {fUdaje->edWebDod, QStringLiteral("www.firma.sk")},
+        {fUdaje->edPoznamka, QStringLiteral("Ďakujeme za objednávku; tovar ostáva naším majetkom do zaplatenia.")},
+    };
+    const QList<QStringList> items{
+        {"A1", "Práca technika", "2,75", "hod.", "33,333", "23", "10,5", "7"},
+        {"", "druhý riadok názvu"},
+        {"7", "Skrutky M6", "-4", "ks", "0,01", "5", "0", "0"},
+        {"S2", "Doprava", "1234567,89", "km", "0,5", "19", "0", "100"},
+    };
+    fillInvoice(texts[0].second, texts[4].second, items);
+    for (const auto &[edit, text] : texts)
+        edit->setText(text);
+    gRowFlag[1] = 2;
+    gRowFlag[3] = 1;
+    fUdaje->sgPoznamky->setCells(0, 0, QStringLiteral("Zapísaná v OR OS Žilina"));
+    fUdaje->sgPoznamky->setCells(0, 1, QStringLiteral("oddiel Sro, vložka 123/L"));
+    fUdaje->edDatVyst->setText(QStringLiteral("28. 2. 2026"));
+    fUdaje->edDatSplat->setText(QStringLiteral("14. 3. 2026"));
+    fUdaje->edDatPlnenie->setText(QStringLiteral("27. 2. 2026"));
+    fUdaje->cbPlatba->setCurrentIndex(1);
+    fUdaje->chbZalohova->setChecked(true);
+    fUdaje->chbNeDph->setChecked(false);
+    fUdaje->chbInaMena->setChecked(true);
+    fUdaje->cbMena->setCurrentIndex(4);
+    fUdaje->edEuro->setValue(1.087);
+    fUdaje->seDph20->setValue(23);
+    fUdaje->seDph10->setValue(19);
+    fUdaje->seDph5->setValue(5);
+    gVystavena = 1;
+    storeFromMainWindow();
+    ASSERT_TRUE(gVDatabaze);
+
+    // Another invoice in the window, then the stored one back.
+    gZmena = false;
+    fUdaje->MenuItem20Click();
+    fUdaje->chbInaMena->setChecked(false);
+    fUdaje->edEuro->setValue(30.126);
+    gZmena = false;
+    fFaktury->showRegister();
+    fFaktury->btVyberClick();
+
+    for (const auto &[edit, text] : texts)
+        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    EXPECT_EQ(fUdaje->sgPoznamky->cells(0, 0), QStringLiteral("Zapísaná v OR OS Žilina"));
+    EXPECT_EQ(fUdaje->sgPoznamky->cells(0, 1), QStringLiteral("oddiel Sro, vložka 123/L"));
+    EXPECT_EQ(fUdaje->edDatVyst->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(fUdaje->edDatSplat->date(), QDate(2026, 3, 14));
+    EXPECT_EQ(fUdaje->edDatPlnenie->date(), QDate(2026, 2, 27));
+    EXPECT_EQ(fUdaje->cbPlatba->currentIndex(), 1);
+    EXPECT_TRUE(fUdaje->chbZalohova->isChecked());
+    EXPECT_FALSE(fUdaje->chbNeDph->isChecked());
+    EXPECT_TRUE(fUdaje->chbInaMena->isChecked());
+    EXPECT_TRUE(fUdaje->chbDualne->isChecked());
+    EXPECT_EQ(fUdaje->cbMena->currentIndex(), 4);
+    EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 1.087);
+    EXPECT_EQ(fUdaje->seDph20->value(), 23);
+    EXPECT_EQ(fUdaje->seDph10->value(), 19);
+    EXPECT_EQ(fUdaje->seDph5->value(), 5);
+    EXPECT_EQ(gVystavena, 1);
+    const QList<QStringList> loaded{
+        {"A1", "Práca technika", "2,75", "hod.", "33,333", "23", "10,5", "7"},
+        {"", "druhý riadok názvu", "0", "", "0", "0", "0", "0"},
+        {"7", "Skrutky M6", "-4", "ks", "0,01", "5", "0", "0"},
+        {"S2", "Doprava", "1234567,89", "km", "0,5", "19", "0", "100"},
+    };
+    for (int r = 0; r < loaded.size(); ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(fUdaje->sgPolozky->cells(c, r + 1), loaded[r][c]) << "row " << r + 1 << " column " << c;
+    EXPECT_EQ(gRowFlag[1], 2);
+    EXPECT_EQ(gRowFlag[2], 0);
+    EXPECT_EQ(gRowFlag[3], 1);
+    EXPECT_FALSE(gZmena);
+}
+
+// Once the window's invoice is in the register, storing it again asks
+// nothing; a number that another stored invoice holds is still asked about.
+TEST_F(RegisterWindowTest, AStoredInvoiceRenumberedToAnotherStoredOneAsksBeforeOverwritingIt)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    fillInvoice(QStringLiteral("1"), QStringLiteral("Prvý odberateľ"), {{"A", "a", "1", "", "1", "0", "0", "0"}});
+    storeFromMainWindow();
+    gZmena = false;
+    fUdaje->MenuItem20Click();
+    fillInvoice(QStringLiteral("2"), QStringLiteral("Druhý odberateľ"), {{"B", "b", "1", "", "2", "0", "0", "0"}});
+    storeFromMainWindow();
+    ASSERT_TRUE(gVDatabaze);
+
+    // The user mistypes the number of the stored invoice 2 as 1.
+    fUdaje->edFaktura->setText(QStringLiteral("1"));
+    dialogs().expectMessage(QStringLiteral("Chcete uložiť"), Button::Yes);
+    dialogs().expectMessage(QStringLiteral("Faktúra číslo 1 sa v zozname už nachádza. Chcete ju prepísať?"), Button::Cancel);
+    fUdaje->btUlozFakDBClick();
+    EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT Meno_odb FROM FAKTURY WHERE DOKLAD = '1'"))
+                  .toString(),
+              QStringLiteral("Prvý odberateľ"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY")), 2);
+
+    // Back to its own number: stored again without a question, in its row.
+    fUdaje->edFaktura->setText(QStringLiteral("2"));
+    fUdaje->edMenoOdb->setText(QStringLiteral("Druhý, opravený"));
+    storeFromMainWindow();
+    EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT Meno_odb FROM FAKTURY WHERE DOKLAD = '2'"))
+                  .toString(),
+              QStringLiteral("Druhý, opravený"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY")), 2);
+
+    // Loaded from the register, an invoice is its own row too.
+    selectNumber(QStringLiteral("1"));
+    gZmena = false;
+    fFaktury->btVyberClick();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Prvý, opravený"));
+    storeFromMainWindow();
+    EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT Meno_odb FROM FAKTURY WHERE DOKLAD = '1'"))
+                  .toString(),
+              QStringLiteral("Prvý, opravený"));
+}
+
+// The register window cancels an invoice or records its payment while the
+// main window holds it; storing the main window's copy afterwards keeps
+// what the register window recorded.
+TEST_F(RegisterWindowTest, StoringTheLoadedInvoiceAgainKeepsTheStateTheRegisterWindowGaveIt)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    const auto stored = [&](const char *column) {
+        return database::scalar(fFaktury->connection().db(),
+                                QStringLiteral("SELECT %1 FROM FAKTURY WHERE DOKLAD = '5'").arg(QLatin1String(column)));
+    };
+    fillInvoice(QStringLiteral("5"), QStringLiteral("Odberateľ"), {{"A", "a", "1", "", "10", "0", "0", "0"}});
+    gVystavena = 1;
+    storeFromMainWindow();
+
+    fFaktury->datedUhrada->setText(QStringLiteral("2. 4. 2026"));
+    fFaktury->btnDatumUhradyClick();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ, nová adresa"));
+    storeFromMainWindow();
+    EXPECT_EQ(stored("Vystavena").toInt(), 3);
+    EXPECT_EQ(stored("DATUM_UHRADY").toString(), QStringLiteral("2026-04-02"));
+    EXPECT_EQ(stored("Meno_odb").toString(), QStringLiteral("Odberateľ, nová adresa"));
+
+    dialogs().expectMessage(QStringLiteral("Chystáte sa stornovať"), Button::Ok);
+    dialogs().expectMessage(QStringLiteral("Skutočne chcete stornovať fakrúru číslo: 5 ?"), Button::Ok);
+    fFaktury->btnStornoClick();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+    storeFromMainWindow();
+    EXPECT_EQ(stored("Vystavena").toInt(), 2);
+
+    // Loaded cancelled, then the payment recorded and removed again in the
+    // register window: the main window's stale state does not come back.
+    gZmena = false;
+    fFaktury->btVyberClick();
+    ASSERT_EQ(gVystavena, 2);
+    fFaktury->btnDatumUhradyClick();
+    dialogs().expectMessage(QStringLiteral("Odstrániť dátum úhrady"), Button::Ok);
+    fFaktury->btnZmazUhraduClick();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ 2"));
+    storeFromMainWindow();
+    EXPECT_EQ(stored("Vystavena").toInt(), 1);
+    EXPECT_TRUE(stored("DATUM_UHRADY").isNull());
+}
+
 TEST_F(RegisterWindowTest, GoodsRowsOfAStoredInvoiceAreLoggedInTheStockOnceAndFollowAnOverwrite)
 {
     startOn(makeRegister(QStringLiteral("r.db")));
