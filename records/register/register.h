@@ -65,8 +65,9 @@ struct StoreContext
     // The invoice came from or went into the register: its own row is
     // overwritten without asking.
     bool storedInRegister = false;
-    // The key of that row, when known: the number found in another row (the
-    // user typed another stored invoice's number) is asked about.
+    // The key of that row, when known: it is rewritten while it holds the
+    // invoice's number, and the number found only in another row (the user
+    // typed another stored invoice's number) is asked about.
     std::optional<qint64> storedAs;
     // Asked when the number is already stored by another invoice; true overwrites.
     std::function<bool(const QString &number)> confirmOverwrite;

@@ -459,6 +459,39 @@ TEST_F(RegisterWindowTest, AStoredInvoiceRenumberedToAnotherStoredOneAsksBeforeO
               QStringLiteral("Prvý, opravený"));
 }
 
+// The register window lets the user give a stored invoice the number of
+// another; the main window's invoice is still stored into its own row.
+TEST_F(RegisterWindowTest, OfTwoStoredInvoicesOfOneNumberTheLoadedOneIsTheOneStoredAgain)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    for (const auto &[number, customer] : {std::pair{"5", "Prvý"}, std::pair{"6", "Druhý"}}) {
+        gZmena = false;
+        fUdaje->MenuItem20Click();
+        fillInvoice(QString::fromUtf8(number), QString::fromUtf8(customer), {{"A", "a", "1", "", "1", "0", "0", "0"}});
+        storeFromMainWindow();
+    }
+    // 6 renumbered to 5 in the overview panel.
+    fFaktury->chbPrehlad->setChecked(true);
+    selectNumber(QStringLiteral("6"));
+    fFaktury->DBEdit1->setText(QStringLiteral("5"));
+    emit fFaktury->DBEdit1->textEdited(fFaktury->DBEdit1->text());
+    selectNumber(QStringLiteral("5"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY WHERE DOKLAD = '5'")), 2);
+    const qint64 second = rows(QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY WHERE Meno_odb = 'Druhý'"));
+
+    fFaktury->goTo(second);
+    gZmena = false;
+    fFaktury->btVyberClick();
+    ASSERT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Druhý"));
+    fUdaje->edMenoOdb->setText(QStringLiteral("Druhý, opravený"));
+    storeFromMainWindow();
+    EXPECT_EQ(database::scalar(fFaktury->connection().db(),
+                               QStringLiteral("SELECT Meno_odb FROM FAKTURY WHERE ID_FAKTURY = ?"), {second})
+                  .toString(),
+              QStringLiteral("Druhý, opravený"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY WHERE Meno_odb = 'Prvý'")), 1);
+}
+
 // The register window cancels an invoice or records its payment while the
 // main window holds it; storing the main window's copy afterwards keeps
 // what the register window recorded.
