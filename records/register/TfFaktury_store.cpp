@@ -68,7 +68,7 @@ void TfFaktury::recordIssueState(const QString &number, int state)
         return;
     try {
         // The invoice the store found under this number.
-        const std::optional<qint64> id = invoiceregister::findNumber(m_connection.db(), number, sortOrder());
+        const std::optional<qint64> id = invoiceregister::findOwnRow(m_connection.db(), number, sortOrder(), m_invoiceId);
         if (!id || !invoiceregister::setIssueState(m_connection.db(), *id, state))
             return;
     } catch (const DatabaseError &error) {

@@ -94,6 +94,12 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
 // The key of the first invoice whose number is exactly number, in order.
 std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, SortOrder order);
 
+// The row an invoice numbered number is stored in: own while it holds the
+// number (the register window may have given another invoice the same
+// number), else as findNumber.
+std::optional<qint64> findOwnRow(const QSqlDatabase &db, const QString &number, SortOrder order,
+                                 std::optional<qint64> own);
+
 // Recomputes Uhrada and DPH of one invoice from its stored items.
 void recalculate(const QSqlDatabase &db, qint64 id);
 

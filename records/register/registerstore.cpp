@@ -319,30 +319,25 @@ std::optional<qint64> findNumber(const QSqlDatabase &db, const QString &number, 
     return id.toLongLong();
 }
 
-namespace {
-
-// The row the invoice is stored into: its own row while that still holds
-// its number (the register window may have given another invoice the same
-// number), else the first of the number in the register's order.
-std::optional<qint64> findRow(const QSqlDatabase &db, const QString &number, const StoreContext &context)
+std::optional<qint64> findOwnRow(const QSqlDatabase &db, const QString &number, SortOrder order,
+                                 std::optional<qint64> own)
 {
-    if (context.storedInRegister && context.storedAs
+    if (own
         && database::scalar(db, QStringLiteral("SELECT count(*) FROM FAKTURY WHERE ID_FAKTURY = ? AND DOKLAD = ?"),
-                            {*context.storedAs, number})
+                            {*own, number})
                    .toInt()
                > 0)
-        return context.storedAs;
-    return findNumber(db, number, context.order);
+        return own;
+    return findNumber(db, number, order);
 }
-
-} // namespace
 
 StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const StoreContext &context)
 {
     const QString number = invoice.number();
     const QString stockFile = context.movements ? context.movements->stockFile() : QString();
     try {
-        const std::optional<qint64> found = findRow(db, number, context);
+        const std::optional<qint64> own = context.storedInRegister ? context.storedAs : std::nullopt;
+        const std::optional<qint64> found = findOwnRow(db, number, context.order, own);
         const bool ownRow = found && context.storedInRegister && (!context.storedAs || *context.storedAs == *found);
         if (found && !ownRow && !(context.confirmOverwrite && context.confirmOverwrite(number)))
             return {StoreResult::Declined, 0};
@@ -356,7 +351,7 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         ensureIndexes(db);
         // Another copy of the program may have stored or removed the number
         // while the user was asked.
-        if (findRow(db, number, context) != found)
+        if (findOwnRow(db, number, context.order, own) != found)
             throw DatabaseError(QStringLiteral("Faktúru číslo %1 medzitým uložil alebo odstránil iný program. "
                                                "Uložte ju znova.").arg(number));
         qint64 id = 0;

@@ -490,6 +490,13 @@ TEST_F(RegisterWindowTest, OfTwoStoredInvoicesOfOneNumberTheLoadedOneIsTheOneSto
                   .toString(),
               QStringLiteral("Druhý, opravený"));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM FAKTURY WHERE Meno_odb = 'Prvý'")), 1);
+
+    // Exported, it is the one marked issued.
+    dialogs().answerFile(tempPath(QStringLiteral("faktura 5.pdf")));
+    dialogs().expectMessage(QStringLiteral("Chcete vykonať kontrolu odpisu skladových položiek?"), Button::Cancel);
+    fUdaje->btPdf->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Vystavena FROM FAKTURY WHERE ID_FAKTURY = %1").arg(second)), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Vystavena FROM FAKTURY WHERE Meno_odb = 'Prvý'")), 0);
 }
 
 // The register window cancels an invoice or records its payment while the
