@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/readtoend.h"
 #include "platform/standardicons.h"
+#include "records/register/registerschema.h"
 #include "records/register/storedinvoicepreview.h"
 
 #include <QDataWidgetMapper>
@@ -129,6 +130,15 @@ public:
 
     // The columns whose text must convert; the others are stored as typed.
     void setCheckedColumns(QHash<int, Field> fields) { m_fields = std::move(fields); }
+    // The text columns with the length each holds: a longer text is refused,
+    // as storing the invoice from the main window refuses it, so that the
+    // invoice still loads.
+    struct Limit
+    {
+        QString column;
+        int length = 0;
+    };
+    void setTextLimits(QHash<int, Limit> limits) { m_limits = std::move(limits); }
 
     // Why the editor's text cannot be stored in its column; empty when it
     // can (also when it is the stored value, which is not written back).
@@ -178,8 +188,15 @@ private:
         if (text.trimmed().isEmpty())
             return QVariant();
         const auto field = m_fields.constFind(column);
-        if (field == m_fields.constEnd())
+        if (field == m_fields.constEnd()) {
+            const auto limit = m_limits.constFind(column);
+            if (limit != m_limits.constEnd() && text.size() > limit->length)
+                *why = QStringLiteral("Pole %1 má %2 znakov, pojme ich najviac %3.")
+                           .arg(limit->column)
+                           .arg(text.size())
+                           .arg(limit->length);
             return text;
+        }
         if (field->holds == Holds::Date) {
             const QDate date = parseDateLenient(text);
             if (!date.isValid())
@@ -209,6 +226,7 @@ private:
     }
 
     QHash<int, Field> m_fields;
+    QHash<int, Limit> m_limits;
 };
 
 namespace {
@@ -342,11 +360,15 @@ void TfFaktury::setupMapper()
         {DBEdit20, "Mail_odb"}, {DBEdit21, "Ucet_odb"}, {DBEdit22, "Kodb_odb"},
         {DBEdit23, "DODAC_MENO"}, {DBEdit24, "DODAC_ULICA"}, {DBEdit25, "DODAC_MESTO"}, {DBEdit26, "DODAC_PSC"},
     };
+    QHash<int, OverviewDelegate::Limit> limits;
     for (const auto &[widget, column] : mapped) {
         if (qobject_cast<QCheckBox *>(widget))
             continue; // read-only marks, shown in showCurrent()
         m_mapper->addMapping(widget, field(column));
+        if (const int length = invoiceregister::declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column)))
+            limits.insert(field(column), {QLatin1String(column), length});
     }
+    m_overviewDelegate->setTextLimits(std::move(limits));
 }
 
 void TfFaktury::connectSignals()

@@ -499,6 +499,43 @@ TEST_F(RegisterWindowTest, OfTwoStoredInvoicesOfOneNumberTheLoadedOneIsTheOneSto
     EXPECT_EQ(rows(QStringLiteral("SELECT Vystavena FROM FAKTURY WHERE Meno_odb = 'Prvý'")), 0);
 }
 
+// A text typed in the register window's overview panel is held to its
+// column's length, as a store from the main window is, so that the invoice
+// still loads into the main window.
+TEST_F(RegisterWindowTest, AnOverviewTextLongerThanItsColumnIsRefusedAndTheInvoiceStillLoads)
+{
+    startOn(makeRegister(QStringLiteral("r.db")));
+    fillInvoice(QStringLiteral("1"), QStringLiteral("Krátky"), {});
+    storeFromMainWindow();
+    fillInvoice(QStringLiteral("2"), QStringLiteral("Iný"), {});
+    gVDatabaze = false;
+    storeFromMainWindow();
+    const auto storedName = [&] {
+        return database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT Meno_odb FROM FAKTURY WHERE DOKLAD = '1'"))
+            .toString();
+    };
+    fFaktury->chbPrehlad->setChecked(true);
+    selectNumber(QStringLiteral("1"));
+    fFaktury->DBEdit8->setText(QString(101, QChar(u'Ž')));
+    emit fFaktury->DBEdit8->textEdited(fFaktury->DBEdit8->text());
+    dialogs().expectMessage(QStringLiteral("Pole Meno_odb má 101 znakov, pojme ich najviac 100."), Button::Ok);
+    selectNumber(QStringLiteral("2"));
+    QCoreApplication::processEvents(); // the grid goes back to the edited row, then says why
+    EXPECT_EQ(storedName(), QStringLiteral("Krátky"));
+    EXPECT_EQ(fFaktury->currentId(), rows(QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY WHERE DOKLAD = '1'")));
+
+    const QString longest(100, QChar(u'Ž'));
+    fFaktury->DBEdit8->setText(longest);
+    emit fFaktury->DBEdit8->textEdited(fFaktury->DBEdit8->text());
+    selectNumber(QStringLiteral("2"));
+    EXPECT_EQ(storedName(), longest);
+    selectNumber(QStringLiteral("1"));
+    gZmena = false;
+    fFaktury->btVyberClick();
+    EXPECT_EQ(fUdaje->edFaktura->text(), QStringLiteral("1"));
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), longest);
+}
+
 // The register window cancels an invoice or records its payment while the
 // main window holds it; storing the main window's copy afterwards keeps
 // what the register window recorded.
