@@ -529,4 +529,36 @@ TEST_F(RegisterStoreTest, GoodsRowsWithoutAStockAreStoredWithoutMovements)
     EXPECT_EQ(items(id)[0][9].toInt(), 1);
 }
 
+
+// The issue state a store writes: the invoice's own row keeps what the
+// register holds of a cancellation or payment and of an issue; another
+// invoice replaced on the user's answer takes the new invoice's state.
+TEST_F(RegisterStoreTest, StoringAnInvoiceAgainNeverTakesBackTheStateItsRowHolds)
+{
+    struct Case { const char *name; int stored; int window; bool own; int after; };
+    const QList<Case> cases{
+        {"issued meanwhile, window not", 1, 0, true, 1},
+        {"issued in both", 1, 1, true, 1},
+        {"window issued it", 0, 1, true, 1},
+        {"paid meanwhile", 3, 1, true, 3},
+        {"cancelled meanwhile", 2, 0, true, 2},
+        {"payment removed meanwhile", 1, 3, true, 1},
+        {"another invoice replaced on the user's answer", 2, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        database::exec(db(), QStringLiteral("DELETE FROM FAKTURY"));
+        const qint64 id = store(invoice(QStringLiteral("1"))).id;
+        database::exec(db(), QStringLiteral("UPDATE FAKTURY SET Vystavena = ? WHERE ID_FAKTURY = ?"), {c.stored, id});
+        InvoiceInput again = invoice(QStringLiteral("1"));
+        set(again, "Vystavena", c.window);
+        StoreContext context;
+        context.storedInRegister = c.own;
+        context.storedAs = c.own ? id : id + 1;
+        context.confirmOverwrite = [](const QString &) { return true; };
+        EXPECT_EQ(invoiceregister::store(db(), convert(again), context).result, StoreResult::Overwritten);
+        EXPECT_EQ(value(QStringLiteral("SELECT Vystavena FROM FAKTURY WHERE ID_FAKTURY = ?"), {id}).toInt(), c.after);
+    }
+}
+
 } // namespace
