@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <optional>
 
 using dialogs::Button;
@@ -590,6 +591,27 @@ TEST_F(FileCommands, OpenStopsWhenTheInvoiceFailsItsCheck)
     EXPECT_TRUE(dialogs().fileRequests().isEmpty());
     EXPECT_EQ(w->edMenoOdb->text(), "neuložené");
     EXPECT_TRUE(gZmena);
+}
+
+TEST_F(FileCommands, ARateTypedButNotYetLeftIsOfferedForSaving)
+{
+    GTEST_SKIP() << "A VAT rate counts as changed only when its edit is finished (leaving the field or "
+                    "Enter); a new invoice, an open or closing the window asked for from inside the field "
+                    "drops the typed rate without asking. Needs a decision in the editing handlers.";
+    const QString path = tempPath("sadzba.fak");
+    w->edFaktura->setText("2024008");
+    dialogs().answerFile(path);
+    w->mnUloz->trigger();
+    ASSERT_FALSE(gZmena);
+
+    // The user types a new basic rate and, still in the field, asks for a
+    // new invoice.
+    w->seDph20->selectAll();
+    QTest::keyClicks(w->seDph20, "21");
+    ASSERT_EQ(w->seDph20->value(), 21);
+    dialogs().expectMessage("Chcete uložiť vytvorenú faktúru?", Button::Yes);
+    w->btNova->click();
+    EXPECT_EQ(crlfLines(path)[53], "21");
 }
 
 TEST_F(FileCommands, SaveBeforeDiscardWithoutFileOrRegisterOffersTheSaveDialog)
