@@ -86,8 +86,11 @@ public:
     // Writes the invoice into the file bound to gFakFile (current version),
     // then the last used number; clears gZmena.
     void uloz();
-    // Reads the file bound to gFakFile into the controls.
-    void citaj();
+    // Reads the file bound to gFakFile into the controls. False when its
+    // first line was refused and a new invoice took its place. Every line is
+    // read and every value checked before the first control changes, so a
+    // file that cannot be read or converted throws and changes nothing.
+    bool citaj();
     // Whether a file with this first line may be read; shows its messages.
     bool KontrolaVerzie(const QString &FirstLine);
     // Open, save and save as.

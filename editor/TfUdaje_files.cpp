@@ -91,8 +91,30 @@ public:
         }
     }
 
-    // Sets a control as the reader does; a number that does not convert
-    // throws and leaves this control and the following ones as they were.
+    // Throws what apply would throw for this value (a number that does not
+    // convert, a text longer than its edit holds), without changing anything.
+    void check(const Assignment &a) const
+    {
+        const FieldSpec &entry = *a.field;
+        switch (entry.kind) {
+        case Kind::Text:
+            if (entry.cell < 0 && !isDate(entry))
+                checkWholeText(*control<QLineEdit>(entry), a);
+            break;
+        case Kind::ItemIndex:
+        case Kind::SpinValue:
+            numbers::toInt32(a.text);
+            break;
+        case Kind::Rate:
+            numbers::toDouble(a.text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Sets a control as the reader does; a value that does not convert
+    // throws (check finds it before anything is set).
     void apply(const Assignment &a) const
     {
         const FieldSpec &entry = *a.field;
@@ -100,8 +122,8 @@ public:
         case Kind::Text:
             if (entry.cell >= 0)
                 control<StringGrid>(entry)->setCells(0, entry.cell, a.text);
-            else if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
-                date->setText(a.text);
+            else if (isDate(entry))
+                control<DateEdit>(entry)->setText(a.text);
             else
                 setWholeText(*control<QLineEdit>(entry), a);
             break;
@@ -127,15 +149,25 @@ private:
         return control<QCheckBox>(entry)->checkState() == Qt::Checked;
     }
 
+    bool isDate(const FieldSpec &entry) const
+    {
+        return qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))) != nullptr;
+    }
+
     // A value longer than the edit holds stops the reading as a number that
     // does not convert does; Qt would cut it, and a save write the cut back.
-    static void setWholeText(QLineEdit &edit, const Assignment &a)
+    static void checkWholeText(const QLineEdit &edit, const Assignment &a)
     {
         if (a.text.size() > edit.maxLength())
             throw ConversionError(QStringLiteral("Hodnota v riadku %1 súboru má %2 znakov, pole ich pojme najviac %3.")
                                       .arg(a.line)
                                       .arg(a.text.size())
                                       .arg(edit.maxLength()));
+    }
+
+    static void setWholeText(QLineEdit &edit, const Assignment &a)
+    {
+        checkWholeText(edit, a);
         edit.setText(a.text);
     }
 
@@ -180,12 +212,8 @@ void TfUdaje::uloz()
     rememberSavedNumber();
 }
 
-void TfUdaje::citaj()
+bool TfUdaje::citaj()
 {
-    sgPolozky->clearCells();
-    for (int row = 1; row <= itemgrid::kRows; ++row)
-        gRowFlag[row] = 0;
-
     textfile::LineReader reader(gFakFile, textfile::kInvoiceFileLimit);
     const std::optional<QByteArray> first = reader.next();
     const QString firstLine = first ? invoicefile::decodeLine(*first) : QString();
@@ -193,7 +221,7 @@ void TfUdaje::citaj()
         gFakFileName.clear();
         gZmena = false;
         MenuItem20Click();
-        return;
+        return false;
     }
 
     const invoicefile::Version version = invoicefile::versionOf(firstLine);
@@ -204,9 +232,18 @@ void TfUdaje::citaj()
         lines = QList<QByteArray>{*first} + reader.next(invoicefile::layout(version).lastLine - 1);
     const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
     const FileControls controls(*this);
+    const QList<Assignment> header = invoicefile::headerAssignments(version, content);
+    // A damaged or foreign file stops here, with the invoice in the window
+    // untouched: a half-read one could be saved over that file.
+    for (const Assignment &a : header)
+        controls.check(a);
+
+    sgPolozky->clearCells();
+    for (int row = 1; row <= itemgrid::kRows; ++row)
+        gRowFlag[row] = 0;
     // In the order of the lines, so that each control's change reaction sees
     // the ones before it (the other currency locks the dual display).
-    for (const Assignment &a : invoicefile::headerAssignments(version, content))
+    for (const Assignment &a : header)
         controls.apply(a);
     for (int r = 0; r < content.rows.size(); ++r) {
         for (int col = 0; col < itemgrid::kColumns; ++col)
@@ -214,6 +251,7 @@ void TfUdaje::citaj()
     }
     for (const Assignment &a : invoicefile::lackingValues(version))
         controls.apply(a);
+    return true;
 }
 
 bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
@@ -246,9 +284,13 @@ void TfUdaje::MenuItem2Click()
     const QString path = dialogs::openFile(invoiceFileDialog(false));
     if (path.isEmpty())
         return;
+    // The file becomes the current one only once it has been read: one that
+    // cannot be read leaves the window as a cancelled open does, so that no
+    // later save writes over it.
+    gFakFile = path;
+    if (!citaj())
+        return;
     bindCurrentFile(*this, path);
-
-    citaj();
     gZmena = false;
 }
 

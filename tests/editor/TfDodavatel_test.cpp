@@ -2,12 +2,14 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "tests/support/apptest.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/windows.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -270,4 +272,38 @@ TEST_F(SupplierWindowTest, MenuMakesANewModalWindowForEachOpeningAndFreesItAfter
         writeSupplier(lines);
     }
     EXPECT_EQ(names, (QStringList{"Firma s.r.o.", "Nová firma"}));
+}
+
+TEST_F(SupplierWindowTest, FailedSaveKeepsTheWindowWithWhatWasTyped)
+{
+    writeSupplier(supplierLines());
+    start();
+    const QByteArray before = supplierBytes();
+    TfDodavatel &window = *new TfDodavatel(fUdaje); // owned by the main window, as in the program
+    window.show();
+    // A note typed into the grid, its editor still open.
+    window.sgPoznamky->setCurrentCell(0, 1);
+    window.sgPoznamky->editCurrentCell();
+    QWidget *editor = window.sgPoznamky->indexWidget(window.sgPoznamky->model()->index(1, 0));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Novy riadok");
+    EXPECT_FALSE(gZmenaDodavatela);
+
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        dialogs().expectMessage("Osobné údaje boli zmenené! Chcete zmeny uložiť?", dialogs::Button::Ok);
+        dialogs().answer(dialogs::Button::Ok);
+        window.btOK->click();
+    }
+    EXPECT_EQ(dialogs().messages().last().title, "Durnel - chyba");
+    EXPECT_EQ(supplierBytes(), before);
+    EXPECT_TRUE(window.isVisible()) << "the window stays open";
+    EXPECT_EQ(window.sgPoznamky->cells(0, 1), "Novy riadok");
+    EXPECT_EQ(fUdaje->sgPoznamky->cells(0, 1), "oddiel Sro");
+    EXPECT_TRUE(gZmenaDodavatela);
+
+    dialogs().expectMessage("Osobné údaje boli zmenené! Chcete zmeny uložiť?", dialogs::Button::Ok);
+    window.btCancel->click();
+    EXPECT_EQ(readSupplierFile(supplierPath()).line(SupplierIdentity::Note2), "Novy riadok");
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <optional>
 
 using dialogs::Button;
@@ -451,38 +452,67 @@ TEST_F(FileCommands, MarkerOfAnOlderUnknownVersionIsReadAsUnmarked)
     EXPECT_EQ(w->edDatVyst->text(), "1. 1. 2024");
 }
 
-TEST_F(FileCommands, NumberLineThatDoesNotConvertStopsTheReading)
+TEST_F(FileCommands, AFileThatCannotBeReadChangesNothingAndIsNeverWrittenOver)
 {
+    // The invoice in the window, saved to its own file.
+    const QString own = tempPath("vlastna.fak");
+    w->edFaktura->setText("2024007");
+    w->sgPolozky->setCells(1, 1, "Stôl");
+    w->sgPolozky->setCells(2, 1, "2");
     w->edEuro->setValue(25.5);
     w->cbMena->setCurrentIndex(1);
-    gZmena = false;
-    const QString path = sample("v30_bad_index.fak");
-    dialogs().answerFile(path);
-    EXPECT_THROW(w->MenuItem2Click(), ConversionError);
+    dialogs().answerFile(own);
+    w->mnUloz->trigger();
+    const QString caption = w->windowTitle();
+    const QByteArray ownBytes = bytesOf(own);
 
-    // Set before the currency index line: from the file.
-    EXPECT_EQ(w->edFaktura->text(), "2024015");
-    EXPECT_DOUBLE_EQ(w->edEuro->value(), 30.126);
-    // From the currency index on: as before.
-    EXPECT_EQ(w->cbMena->currentIndex(), 1);
-    EXPECT_EQ(w->seDph20->value(), 23);
-    EXPECT_EQ(w->sgPolozky->cells(1, 1), "");
-    EXPECT_TRUE(gZmena);
-    EXPECT_TRUE(gFakAssigned);
-    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
-}
+    const QString foreign = tempPath("list.fak");
+    writeBytes(foreign, "Milý Jano,\r\nposielam zoznam.\r\nPozdrav\r\n");
+    struct Case { QString path; bool asked; QString reason; };
+    const Case cases[] = {
+        // A currency index line that is no number; the lines before it are fine.
+        {sample("v30_bad_index.fak"), false, QStringLiteral("'x' nie je platné celé číslo")},
+        // Not an invoice, opened anyway as the oldest version.
+        {foreign, true, QStringLiteral("'Pozdrav' nie je platné celé číslo")},
+        {sample("empty.fak"), true, QStringLiteral("'' nie je platné celé číslo")},
+        {tempPath("nie-je.fak"), false, QStringLiteral("nie-je.fak")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = bytesOf(c.path);
+        gRowFlag[1] = 2;
+        if (c.asked)
+            dialogs().expectMessage(invoicefile::kOldVersionQuestion, Button::Ok);
+        dialogs().answerFile(c.path);
+        dialogs().answer(Button::Ok);
+        w->btOtvor->click();
+        ASSERT_FALSE(dialogs().messages().isEmpty());
+        const dialogs::Message reported = dialogs().messages().last();
+        EXPECT_EQ(reported.title, errorBox(QString()).title);
+        EXPECT_TRUE(reported.text.contains(c.reason)) << reported.text.toStdString();
 
-TEST_F(FileCommands, EmptyFileReadAsUnmarkedStopsAtThePaymentLine)
-{
-    w->edFaktura->setText("stará");
-    w->edDatVyst->setText("1. 1. 2024");
-    gZmena = false;
-    dialogs().expectMessage(invoicefile::kOldVersionQuestion, Button::Ok);
-    dialogs().answerFile(sample("empty.fak"));
-    EXPECT_THROW(w->MenuItem2Click(), ConversionError);
+        EXPECT_EQ(w->edFaktura->text(), "2024007");
+        EXPECT_EQ(w->sgPolozky->cells(1, 1), "Stôl");
+        EXPECT_EQ(w->sgPolozky->cells(2, 1), "2");
+        EXPECT_EQ(gRowFlag[1], 2);
+        EXPECT_DOUBLE_EQ(w->edEuro->value(), 25.5);
+        EXPECT_EQ(w->cbMena->currentIndex(), 1);
+        EXPECT_FALSE(gZmena);
+        EXPECT_EQ(w->windowTitle(), caption);
+
+        // The file that failed is not the current file: saving asks for a
+        // name and leaves it as it was.
+        dialogs().answerFile("");
+        w->mnUloz->trigger();
+        EXPECT_EQ(bytesOf(c.path), before);
+        EXPECT_EQ(bytesOf(own), ownBytes);
+        EXPECT_FALSE(gFakAssigned);
+    }
+
+    // The next new invoice goes ahead without a further error.
+    w->mnNova->trigger();
+    EXPECT_EQ(w->windowTitle(), kNewInvoiceCaption);
     EXPECT_EQ(w->edFaktura->text(), "");
-    EXPECT_EQ(w->edDatVyst->text(), "");
-    EXPECT_TRUE(gZmena);
 }
 
 // ---- Commands -------------------------------------------------------------
@@ -563,6 +593,27 @@ TEST_F(FileCommands, OpenStopsWhenTheInvoiceFailsItsCheck)
     EXPECT_TRUE(gZmena);
 }
 
+TEST_F(FileCommands, ARateTypedButNotYetLeftIsOfferedForSaving)
+{
+    GTEST_SKIP() << "A VAT rate counts as changed only when its edit is finished (leaving the field or "
+                    "Enter); a new invoice, an open or closing the window asked for from inside the field "
+                    "drops the typed rate without asking. Needs a decision in the editing handlers.";
+    const QString path = tempPath("sadzba.fak");
+    w->edFaktura->setText("2024008");
+    dialogs().answerFile(path);
+    w->mnUloz->trigger();
+    ASSERT_FALSE(gZmena);
+
+    // The user types a new basic rate and, still in the field, asks for a
+    // new invoice.
+    w->seDph20->selectAll();
+    QTest::keyClicks(w->seDph20, "21");
+    ASSERT_EQ(w->seDph20->value(), 21);
+    dialogs().expectMessage("Chcete uložiť vytvorenú faktúru?", Button::Yes);
+    w->btNova->click();
+    EXPECT_EQ(crlfLines(path)[53], "21");
+}
+
 TEST_F(FileCommands, SaveBeforeDiscardWithoutFileOrRegisterOffersTheSaveDialog)
 {
     w->edFaktura->setText("2024007");
@@ -640,20 +691,6 @@ TEST_F(FileCommands, SaveBeforeDiscardHandsARegisteredInvoiceToTheRegister)
     dialogs().expectMessage("Chcete uložiť vytvorenú faktúru do databázy faktúr?", Button::Ok);
     EXPECT_TRUE(w->ZapisFakturu());
     EXPECT_EQ(stores, 3);
-}
-
-TEST_F(FileCommands, OpeningAMissingFileReportsItAndLeavesTheBindingHarmless)
-{
-    const QString path = tempPath("nie-je.fak");
-    dialogs().answerFile(path);
-    EXPECT_THROW(w->MenuItem2Click(), IoError);
-    EXPECT_TRUE(gFakAssigned);
-    EXPECT_EQ(w->windowTitle(), "D U R N E L - " + path);
-
-    gZmena = false;
-    w->MenuItem20Click();
-    EXPECT_FALSE(gFakAssigned);
-    EXPECT_EQ(w->windowTitle(), kNewInvoiceCaption);
 }
 
 TEST_F(FileCommands, ClosingWithUnsavedChangesSavesToTheCurrentFile)

@@ -242,12 +242,11 @@ TEST_F(HostileFiles, ValueLongerThanItsFieldHoldsStopsTheReading)
     } catch (const ConversionError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Hodnota v riadku 9 súboru má 16 znakov, pole ich pojme najviac 10."));
     }
-    // Stopped there, as for a number that does not convert: the lines
-    // before it are set, the rest not.
-    EXPECT_EQ(w->edFaktura->text(), QStringLiteral("2024/1"));
-    EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred"));
-    EXPECT_EQ(w->edUlicaOdb->text(), QStringLiteral("pred"));
-    EXPECT_TRUE(gZmena);
+    // Refused as a number that does not convert is: nothing is set.
+    for (QLineEdit *edit : {w->edFaktura, w->edMenoOdb, w->edUlicaOdb})
+        EXPECT_EQ(edit->text(), QStringLiteral("pred"));
+    EXPECT_FALSE(gZmena);
+    EXPECT_FALSE(gFakAssigned);
 }
 
 } // namespace
