@@ -3,6 +3,7 @@
 #include "editor/invoicestate.h"
 #include "page/TfNahlad.h"
 #include "page/TfPDF.h"
+#include "page/pageprofile.h"
 #include "page/pdfdocument.h"
 #include "platform/dialogs.h"
 #include "platform/productname.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-// 760 x 1100 design units become a page image of 895 x 1296 pixels.
-constexpr float kPdfScale = 1.178f;
+using page::kPdfScale;
 constexpr qint32 kPdfDotsPerInch = 100;
 
 // The export's page and the PDF picture switches live exactly as long as

@@ -1,5 +1,6 @@
 #include "editor/amountlimits.h"
 
+#include "page/pageprofile.h"
 #include "page/pagerenderer.h"
 #include "platform/numbers.h"
 
@@ -13,8 +14,53 @@ namespace amountlimits {
 namespace {
 
 constexpr double kLargestCents = 9999999999.0;
-// The screen page's resolution, at which its boxes are measured.
-constexpr double kDotsPerInch = 96.0;
+
+// One page the program draws, as far as a box's text is concerned: the pixel
+// size its font takes and the width in pixels its box keeps.
+struct DrawnPage
+{
+    int (*fontPixels)(int points);
+    int (*boxPixels)(int width);
+};
+
+// The screen page at 96 dpi, the page the boxes are laid out on.
+int screenFont(int points)
+{
+    return qRound(points * 96.0 / 72.0);
+}
+int screenBox(int width)
+{
+    return width;
+}
+
+// The PDF's page: font sizes and coordinates scaled by the export's factor.
+// Both ends of a box are rounded, so its width may lose a pixel.
+int pdfFont(int points)
+{
+    const double scaledPoints = numbers::roundHalfEven(static_cast<float>(points) * page::kPdfScale);
+    return qRound(scaledPoints * 96.0 / 72.0);
+}
+int pdfBox(int width)
+{
+    return int(std::floor(width * double(page::kPdfScale))) - 1;
+}
+
+// The printed page keeps the fonts at their size in points while its
+// coordinates fill the printable width: a narrow printable area makes the
+// texts larger against their boxes. Measured for 7,5 inches at 600 dpi,
+// narrower than A4 or Letter with their usual margins.
+constexpr double kPrintDotsPerInch = 600.0;
+constexpr double kPrintableInches = 7.5;
+int printFont(int points)
+{
+    return qRound(points * kPrintDotsPerInch / 72.0);
+}
+int printBox(int width)
+{
+    return int(std::floor(width * kPrintableInches * kPrintDotsPerInch / 750.0)) - 1;
+}
+
+constexpr DrawnPage kDrawnPages[] = {{screenFont, screenBox}, {pdfFont, pdfBox}, {printFont, printBox}};
 
 struct Shown
 {
@@ -72,10 +118,14 @@ bool fits(double amount)
 
 bool showsWhole(const QString &text, const AmountBox &box)
 {
-    QFont font(box.family);
-    font.setPixelSize(qRound(box.points * kDotsPerInch / 72.0));
-    font.setBold(box.bold);
-    return QFontMetrics(font).horizontalAdvance(text) <= box.width;
+    for (const DrawnPage &drawn : kDrawnPages) {
+        QFont font(box.family);
+        font.setPixelSize(drawn.fontPixels(box.points));
+        font.setBold(box.bold);
+        if (QFontMetrics(font).horizontalAdvance(text) > drawn.boxPixels(box.width))
+            return false;
+    }
+    return true;
 }
 
 QStringList rowColumnsBeyond(const page::RowAmounts &row)

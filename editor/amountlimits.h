@@ -34,7 +34,9 @@ AmountBox recapitulationBox();
 // True when the amount, rounded to cents as the page shows it, lies within
 // -kLargest .. kLargest.
 bool fits(double amount);
-// True when the text shows whole in the box.
+// True when the text shows whole in the box on every page the program draws:
+// the screen, the PDF (larger fonts against the scaled boxes) and a printed
+// page (fonts at their size in points against the printable width).
 bool showsWhole(const QString &text, const AmountBox &box);
 
 // The page columns of a priced row whose amount goes past the limit or does

@@ -77,6 +77,10 @@ struct PageProfile
     int footerBoxLeft = 320;
 };
 
+// The scale at which the PDF export draws the page: 760 x 1100 design units
+// become a page image of 895 x 1296 pixels.
+inline constexpr float kPdfScale = 1.178f;
+
 // The page drawn from the invoice being edited, on the screen and in the PDF.
 inline PageProfile editorPageProfile()
 {

@@ -8,6 +8,7 @@
 #include "page/pagepictures.h"
 #include "page/pagerenderer.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/pageimage.h"
 #include "tests/page/fakepagevalues.h"
 #include "tests/support/apptest.h"
@@ -17,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace page;
@@ -133,6 +136,91 @@ TEST_F(EditorPage, DrawsTheInvoiceOntoTheImage)
         for (int x = 640; x < 700; ++x)
             dark += qGray(image.pixel(x, y)) < 160;
     EXPECT_GT(dark, 10) << "the row's gross amount";
+}
+
+// Types a text into a cell of the item grid and leaves it with Return, as the
+// user does.
+void typeCell(int col, int row, const QString &text)
+{
+    StringGrid *grid = fUdaje->sgPolozky;
+    grid->setCurrentCell(col, row);
+    QWidget *editor = grid->indexWidget(grid->model()->index(row - 1, col));
+    ASSERT_NE(editor, nullptr) << col << "," << row;
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->cells(col, row), text) << col << "," << row;
+}
+
+// Thirty typed rows in three rates, with a discount, an advance, a credit row,
+// a row at 0 % and a text line, in another currency shown in euro too: every
+// figure on the page as worked out by hand.
+TEST_F(EditorPage, ThirtyTypedRowsGiveTheHandWorkedTotalsAndRecapitulation)
+{
+    struct BlankSeparator
+    {
+        BlankSeparator() { numbers::setThousandsSeparator(QChar(u' ')); }
+        ~BlankSeparator() { numbers::setThousandsSeparator(QChar()); }
+    } separator;
+    fUdaje->show();
+    fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+    fUdaje->chbInaMena->setChecked(true);
+    fUdaje->chbDualne->setChecked(true);
+    fUdaje->cbMena->setCurrentIndex(1);  // CZK
+    fUdaje->edEuro->setValue(25.125);
+    ASSERT_EQ(EditorPageValues(*fUdaje, {}).vatRates().basic, 23);
+
+    // code, name, quantity, unit, price, rate, advance, discount
+    const QList<QStringList> rows = {
+        {"A1", "Skrutky", "2", "ks", "10,50", "23", "", ""},        // 21,00 + 4,83
+        {"A2", "Matice", "3", "ks", "0,335", "19", "", "0"},        // 1,005 stored above the half: 1,01 + 0,19
+        {"A3", "Vratene", "-1", "ks", "100", "5", "", "10"},        // -90,00 - 4,50
+        {"A4", "Postovne", "1", "", "40", "0", "20", ""},            // 40,00 outside the recapitulation
+        {"", "pokracovanie", "", "", "", "", "999", ""},            // a text line adds nothing
+        {"A6", "Podlozky", "4", "bal", "2,25", "19", "", "15"},     // 7,65 + 1,45
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int col = 0; col < rows[r].size(); ++col)
+            if (!rows[r][col].isEmpty())
+                typeCell(col, r + 1, rows[r][col]);
+    for (int row = 7; row <= itemgrid::kRows; ++row) {  // 24 x (0,10 + 0,02)
+        for (const auto &[col, text] : {std::pair{0, "B"}, {1, "Klinec"}, {2, "1"}, {4, "0,1"}, {5, "23"}})
+            typeCell(col, row, QString::fromUtf8(text));
+    }
+    ASSERT_TRUE(fUdaje->kontrola()) << "nothing to refuse";
+
+    EditorPageValues values(*fUdaje, {});
+    RecordingBackend backend;
+    PageCanvas canvas(backend, {});
+    PageRenderer(canvas, values, editorPageProfile()).draw();
+
+    const auto boxTextsAt = [&](int x1) {
+        QStringList texts;
+        for (const TextInBoxCall &call : callsOf<TextInBoxCall>(backend))
+            if (call.box.left() == x1)
+                texts << call.text;
+        return texts;
+    };
+    QStringList grosses = {"25,83", "1,20", "-94,50", "40,00", "9,10"};
+    for (int row = 7; row <= itemgrid::kRows; ++row)
+        grosses << "0,12";
+    EXPECT_EQ(boxTextsAt(640), grosses);
+    EXPECT_EQ(boxTextsAt(575).mid(0, 4), (QStringList{"21,00", "1,01", "-90,00", "7,65"}))
+        << "no net for the row at 0 %";
+
+    const int base = PageRenderer::baseBelowRows(30);
+    EXPECT_EQ(base, 805);
+    // Past the quantities of the 29 priced rows: the totals box, then the
+    // column in euro (divided by the rate).
+    EXPECT_EQ(boxTextsAt(420).mid(29), (QStringList{"-15,49 CZK", "20,00 CZK", "-35,49 CZK"}));
+    EXPECT_EQ(boxTextsAt(560), (QStringList{"-0,62 €", "0,80 €", "-1,41 €"}));
+    // Recapitulation: 5 %, 19 %, 23 %, then CELKOM; with the 40,00 at 0 % it
+    // makes up the total.
+    EXPECT_EQ(boxTextsAt(105), (QStringList{"-90,00 CZK", "8,66 CZK", "23,40 CZK", "-57,94 CZK"}));
+    EXPECT_EQ(boxTextsAt(190), (QStringList{"-4,50 CZK", "1,64 CZK", "5,31 CZK", "2,45 CZK"}));
+    EXPECT_TRUE(textAt(backend, "*Konverzný kurz: 1,00 € = 25,125 CZK"));
+    EXPECT_EQ(fUdaje->sgPolozky->cells(itemgrid::Advance, 5), QStringLiteral("999")) << "the text line is untouched";
 }
 
 TEST_F(EditorPage, LogoFollowsTheOptionsSwitchForTheTarget)

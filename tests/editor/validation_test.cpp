@@ -361,3 +361,39 @@ TEST_F(ValidationTest, ATotalInAnotherCurrencyMustShowWholeWithItsCode)
                   QStringLiteral("Suma \"Uhradiť\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
                                  "Rozdeľ položky do viacerých faktúr!")}));
 }
+
+TEST_F(ValidationTest, AnAmountThatTheExportedOrPrintedPageWouldCutIsRefused)
+{
+    // "-1 111 111,11 PLN" just fits the recapitulation's box on the screen;
+    // the PDF's larger font would push its minus sign out of the box.
+    w().cbMena->setCurrentIndex(2); // PLN
+    w().chbInaMena->setChecked(true);
+    priced(1, QStringLiteral("Dobropis"));
+    w().sgPolozky->setCells(Quantity, 1, QStringLiteral("-1"));
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("1111111,11"));
+    w().sgPolozky->setCells(Vat, 1, QStringLiteral("5"));
+    dialogs().answer(Button::Ok);
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts(),
+              (QStringList{
+                  QStringLiteral("Suma \"Základ DPH 5%\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!"),
+                  QStringLiteral("Suma \"Základ DPH CELKOM\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!")}));
+
+    // A total whose minus sign a printed page would lose: "-9 999 999,99 RON"
+    // fills the totals box on the screen exactly.
+    w().cbMena->setCurrentIndex(5); // RON
+    w().sgPolozky->setCells(Price, 1, QStringLiteral("9999999,99"));
+    w().sgPolozky->setCells(Vat, 1, QStringLiteral("0"));
+    dialogs().answer(Button::Ok);
+    dialogs().answer(Button::Ok);
+    EXPECT_FALSE(w().kontrola());
+    EXPECT_EQ(texts().mid(2),
+              (QStringList{
+                  QStringLiteral("Suma \"Celkom k úhrade\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!"),
+                  QStringLiteral("Suma \"Uhradiť\" sa na faktúre nezobrazí celá (najviac ±99 999 999,99). "
+                                 "Rozdeľ položky do viacerých faktúr!")}));
+}

@@ -128,6 +128,27 @@ TEST(Amounts, SinglePrecisionKeepsEveryStepInThirtyTwoBits)
     EXPECT_FLOAT_EQ(smallSingle.total(), 10.46f);
 }
 
+// A row's VAT is rounded from net x rate, its gross from the binary sum
+// net + VAT; at a half cent the two roundings part, and the invoice's total
+// then differs from the recapitulation's base plus VAT by a cent.
+TEST(Amounts, TotalIsTheRecapitulationsBasePlusVatAtAHalfCent)
+{
+    GTEST_SKIP() << "Known: the total and the register's amount due round each row's gross, the "
+                    "recapitulation rounds each row's VAT; making them agree changes the register's "
+                    "figures too";
+    struct Case
+    {
+        double net;
+        int rate;
+    } cases[] = {{15.50, 23}, {4.30, 5}, {0.10, 5}, {7.50, 19}};
+    for (const Case &c : cases) {
+        InvoiceAmounts amounts(Precision::Double, kRates);
+        amounts.addRow(PricedItem{1, c.net, double(c.rate), true, std::nullopt, 0});
+        EXPECT_EQ(rowAmountText(amounts.total()), rowAmountText(amounts.baseTotal() + amounts.vatTotal()))
+            << c.net << " at " << c.rate << " %";
+    }
+}
+
 TEST(Amounts, PreparationFillsNumericCellsButNotTheDiscount)
 {
     ItemCells cells{"", "", "", "", ""};
