@@ -4,6 +4,7 @@
 #include "editor/TfNastavene.h"
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
+#include "platform/openedits.h"
 #include "platform/stringgrid.h"
 #include "records/register/TfFaktury.h"
 #include "records/stock/TfPolozky.h"
@@ -36,7 +37,7 @@ void createStartupWindows()
     fNahlad = new TfNahlad;
     // The preview's zoom and fit draw the invoice as the user sees it.
     fNahlad->setRedraw([](float scale) {
-        commitOpenCellEditors(*fUdaje);
+        commitOpenEdits(*fUdaje);
         fUdaje->KresliFakturu(scale, scale, scale);
     });
     fNahlad->setPrint([] { fUdaje->btTlacClick(); });

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/lineedits.h"
+#include "platform/openedits.h"
 #include "platform/pictureerror.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -133,7 +134,7 @@ void TfDodavatel::UlozUdaje()
 
 void TfDodavatel::btUlozitClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete zmeny uložiť?")))
         UlozUdaje();
 }
@@ -148,7 +149,7 @@ void TfDodavatel::askToSave()
 
 void TfDodavatel::btOKClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     askToSave();
     showSupplier(*fUdaje, shownSupplier(*this));
     gLogoFile = fnedLogo->fileName();
@@ -158,7 +159,7 @@ void TfDodavatel::btOKClick()
 
 void TfDodavatel::btCancelClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     askToSave();
     reject();
 }

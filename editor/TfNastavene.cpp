@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/comboindex.h"
 #include "platform/numbers.h"
+#include "platform/openedits.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
@@ -127,7 +128,7 @@ void TfNastavene::pushToMain(int mena)
 
 void TfNastavene::btExitClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     optionsfile::Options options;
     for (int i = 0; i < optionsfile::kCurrencies; ++i) {
         double rate = 0;

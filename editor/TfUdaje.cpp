@@ -9,6 +9,7 @@
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/screenfit.h"
 #include "platform/standardicons.h"
@@ -251,7 +252,7 @@ void TfUdaje::closeEvent(QCloseEvent *event)
 
 void TfUdaje::fUdajeClose(CloseAction &action)
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (gZmena && !ZapisFakturu()) {
         action = CloseAction::None;
         return;

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/lineedits.h"
 #include "platform/numbers.h"
+#include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/screenfit.h"
 
@@ -149,7 +150,7 @@ void TfUdaje::connectEditing()
 
 void TfUdaje::MenuItem20Click()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (gZmena && !ZapisFakturu())
         return;
     // The invoice file is never held open; unbinding it is all there is.
@@ -301,7 +302,7 @@ void TfUdaje::vatRateEdited(const QSpinBox &rate)
 
 void TfUdaje::btVymazClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     // A press on the titles or beside the cells, or none yet, means row 1.
     if (gRiadok < 1 || gRiadok > itemgrid::kRows)
         gRiadok = 1;
@@ -323,7 +324,7 @@ void TfUdaje::btVymazClick()
 
 void TfUdaje::btVymazVseClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (!dialogs::confirm(product::name(), QStringLiteral("Skutočne chcete vymazať všetky položky?")))
         return;
     sgPolozky->clearCells();
@@ -346,7 +347,7 @@ void TfUdaje::sgPolozkyDblClick()
 
 void TfUdaje::btPoradoveClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     const QString last = lnaposledy->text();
     if (last.isEmpty())
         return;
@@ -372,7 +373,7 @@ void TfUdaje::Label30Click()
 
 void TfUdaje::btUlozFakDBClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (!dialogs::confirm(product::title(QStringLiteral("potvrdenie")), QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"),
                           int(dialogs::Button::Yes) | int(dialogs::Button::No)))
         return;

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/textfile.h"
 
@@ -276,7 +277,7 @@ bool TfUdaje::KontrolaVerzie(const QString &FirstLine)
 
 void TfUdaje::MenuItem2Click()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (gZmena && !ZapisFakturu())
         return;
     gFakAssigned = false;
@@ -296,7 +297,7 @@ void TfUdaje::MenuItem2Click()
 
 void TfUdaje::sbUlozFakClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (gFakAssigned)
         uloz();
     else
@@ -305,7 +306,7 @@ void TfUdaje::sbUlozFakClick()
 
 void TfUdaje::MenuItem4Click()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     const QString path = dialogs::saveFile(invoiceFileDialog(true));
     if (path.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "page/pageprofile.h"
 #include "page/pdfdocument.h"
 #include "platform/dialogs.h"
+#include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -51,7 +52,7 @@ void TfUdaje::NastavDPI(QImage &bitmap, qint32 dpi)
 
 void TfUdaje::btPdfClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (!kontrola())
         return;
     PdfExportScope scope(this);

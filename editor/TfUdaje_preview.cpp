@@ -2,6 +2,7 @@
 
 #include "page/TfNahlad.h"
 #include "platform/errors.h"
+#include "platform/openedits.h"
 #include "platform/stringgrid.h"
 
 void TfUdaje::connectPreview()
@@ -12,7 +13,7 @@ void TfUdaje::connectPreview()
 
 void TfUdaje::dtVytvorClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (!kontrola())
         return;
     fNahlad->paintSampleQr();

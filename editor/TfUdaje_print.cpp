@@ -2,6 +2,7 @@
 
 #include "editor/editorpage.h"
 #include "platform/dialogs.h"
+#include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/stringgrid.h"
 
@@ -9,7 +10,7 @@
 
 void TfUdaje::btTlacClick()
 {
-    commitOpenCellEditors(*this);
+    commitOpenEdits(*this);
     if (!kontrola())
         return;
     QPrinter &target = printer();

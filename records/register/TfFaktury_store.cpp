@@ -7,6 +7,7 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/openedits.h"
 #include "platform/stringgrid.h"
 #include "records/register/mainwindowinvoice.h"
 
@@ -30,7 +31,7 @@ bool TfFaktury::uloz_DB()
         return false;
     }
     // A cell still being typed in belongs to the invoice.
-    commitOpenCellEditors(*fUdaje);
+    commitOpenEdits(*fUdaje);
     if (!fUdaje->kontrola())
         return false;
     // Edits pending in the overview panel go first: the store may rewrite

@@ -6,6 +6,7 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "page/itemgrid.h"
+#include "platform/openedits.h"
 #include "platform/stringgrid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -100,7 +101,7 @@ void TfPolozky::btVlozTovarClick()
     const int current = dbGrid1->currentIndex().row();
     if (!fUdaje || current < 0)
         return;
-    commitOpenCellEditors(*fUdaje);
+    commitOpenEdits(*fUdaje);
     if (fUdaje->edFaktura->text().isEmpty()) {
         warn(QStringLiteral("Zadajte najprv číslo faktúry!!!"));
         return;
@@ -128,7 +129,7 @@ void TfPolozky::btVlozSluzbuClick()
     const int current = dbgSluzby->currentIndex().row();
     if (!fUdaje || current < 0)
         return;
-    commitOpenCellEditors(*fUdaje);
+    commitOpenEdits(*fUdaje);
     const int row = firstFreeLine();
     if (row == 0) {
         close();

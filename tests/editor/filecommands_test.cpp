@@ -595,9 +595,6 @@ TEST_F(FileCommands, OpenStopsWhenTheInvoiceFailsItsCheck)
 
 TEST_F(FileCommands, ARateTypedButNotYetLeftIsOfferedForSaving)
 {
-    GTEST_SKIP() << "A VAT rate counts as changed only when its edit is finished (leaving the field or "
-                    "Enter); a new invoice, an open or closing the window asked for from inside the field "
-                    "drops the typed rate without asking. Needs a decision in the editing handlers.";
     const QString path = tempPath("sadzba.fak");
     w->edFaktura->setText("2024008");
     dialogs().answerFile(path);
@@ -606,9 +603,17 @@ TEST_F(FileCommands, ARateTypedButNotYetLeftIsOfferedForSaving)
 
     // The user types a new basic rate and, still in the field, asks for a
     // new invoice.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->seDph20, Qt::LeftButton);
+    ASSERT_TRUE(w->seDph20->hasFocus());
     w->seDph20->selectAll();
     QTest::keyClicks(w->seDph20, "21");
     ASSERT_EQ(w->seDph20->value(), 21);
+    // Leaving the field finishes its edit, as by hand: the rate question
+    // first, then the one before the invoice is discarded.
+    dialogs().expectMessage("Chcete zmeniť sadzbu DPH vo všetkých položkách faktúry?", Button::No);
     dialogs().expectMessage("Chcete uložiť vytvorenú faktúru?", Button::Yes);
     w->btNova->click();
     EXPECT_EQ(crlfLines(path)[53], "21");
