@@ -89,9 +89,11 @@ RowAmounts InvoiceAmounts::addRow(const PricedItem &item)
     net = roundCents(net);
     row.net = net;
 
+    // An untaxed row has rate 0 and no VAT.
+    double vat = 0;
     if (item.taxed) {
         row.showNet = true;
-        const double vat = rowVat(net, rate);
+        vat = rowVat(net, rate);
         // Independent tests: equal configured rates each take the row.
         if (static_cast<double>(m_rates.reduced) == rate)
             addToRate(m_reduced, net, vat);
@@ -101,7 +103,10 @@ RowAmounts InvoiceAmounts::addRow(const PricedItem &item)
             addToRate(m_secondReduced, net, vat);
     }
 
-    row.gross = stored((net * rate) / 100.0 + net);
+    // The net and the VAT as the recapitulation adds them: rounding the
+    // row's gross on its own could differ from them by a cent.
+    row.vat = vat;
+    row.gross = stored(net + vat);
     m_total = stored(m_total + roundCents(row.gross));
     m_advances = stored(m_advances + item.advance);
     return row;

@@ -57,7 +57,8 @@ struct RowAmounts
 {
     double price = 0;
     double net = 0;     // rounded to cents
-    double gross = 0;   // not rounded; its text rounds it
+    double vat = 0;     // rounded to cents; 0 for an untaxed row
+    double gross = 0;   // net + vat
     bool showNet = false;
 };
 

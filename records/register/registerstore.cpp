@@ -4,9 +4,10 @@
 
 #include "records/register/register.h"
 
-#include "platform/shortdate.h"
+#include "page/amounts.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/shortdate.h"
 #include "records/database.h"
 #include "records/register/registerschema.h"
 
@@ -387,9 +388,9 @@ void recalculate(const QSqlDatabase &db, qint64 id)
     const bool otherCurrency = invoice.value(1).toInt() == 1;
     const double rate = invoice.value(2).toDouble();
 
-    double gross = 0;
+    // The items priced as the invoice's page prices them.
+    page::InvoiceAmounts priced(page::Precision::Double, page::VatRates{});
     double vat = 0;
-    double advance = 0;
     bool hasItems = false;
     QSqlQuery items = database::exec(
         db,
@@ -399,21 +400,22 @@ void recalculate(const QSqlDatabase &db, qint64 id)
     while (items.next()) {
         hasItems = true;
         if (!items.value(0).toString().isEmpty()) {
-            double amount = items.value(3).toDouble() * items.value(2).toDouble();
+            page::PricedItem item;
+            item.quantity = items.value(2).toDouble();
+            item.price = items.value(3).toDouble();
+            item.rate = vatPayer ? items.value(4).toDouble() : 0.0;
+            item.taxed = item.rate != 0;
             const double discount = items.value(6).toDouble();
             if (discount != 0)
-                amount = numbers::roundCents(amount - discount * amount / 100);
-            if (vatPayer) {
-                const double rateOfItem = items.value(4).toDouble();
-                vat += numbers::roundCents(rateOfItem * amount / 100);
-                amount = amount + rateOfItem * amount / 100;
-            }
-            gross += numbers::roundCents(amount);
-            advance += items.value(5).toDouble();
+                item.discount = discount;
+            item.advance = items.value(5).toDouble();
+            vat += priced.addRow(item).vat;
         }
         if (items.value(1).toString().isEmpty())
             break;
     }
+    const double gross = priced.total();
+    const double advance = priced.advances();
 
     double due = gross - advance;
     if (otherCurrency && hasItems) {

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, InvoiceAmountsTable, ::testing::Values(
     // 3 x 0,335 lies just above 1,005 in binary.
     AmountCase{"binary_product_above_half", {{"3", "0,335", "0", "0", "", "", "1,01"}}, false, kRates,
                1.01, 0, {}, {}, {}},
-    // VAT round(2,5) = 2 cents; the gross 0,525 is drawn as is, the total takes 0,52.
-    AmountCase{"row_vat_rounds_on_cents", {{"1", "0,5", "5", "0", "", "0,50", "0,53"}}, false, kRates,
+    // VAT round(2,5) = 2 cents; the row's amount and the total are 0,50 + 0,02.
+    AmountCase{"row_vat_rounds_on_cents", {{"1", "0,5", "5", "0", "", "0,50", "0,52"}}, false, kRates,
                0.52, 0, {}, {}, {0.5, 0.02}},
     AmountCase{"discount_then_vat", {{"1", "10", "23", "0", "15", "8,50", "10,46"}}, false, kRates,
                10.46, 0, {8.5, 1.96}, {}, {}},
@@ -128,14 +128,11 @@ TEST(Amounts, SinglePrecisionKeepsEveryStepInThirtyTwoBits)
     EXPECT_FLOAT_EQ(smallSingle.total(), 10.46f);
 }
 
-// A row's VAT is rounded from net x rate, its gross from the binary sum
-// net + VAT; at a half cent the two roundings part, and the invoice's total
-// then differs from the recapitulation's base plus VAT by a cent.
+// The invoice's total is its recapitulation's base plus VAT, also where a
+// row's VAT falls on a half cent (rounding the row's gross on its own gave a
+// cent more or less there).
 TEST(Amounts, TotalIsTheRecapitulationsBasePlusVatAtAHalfCent)
 {
-    GTEST_SKIP() << "Known: the total and the register's amount due round each row's gross, the "
-                    "recapitulation rounds each row's VAT; making them agree changes the register's "
-                    "figures too";
     struct Case
     {
         double net;

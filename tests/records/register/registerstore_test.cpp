@@ -332,8 +332,10 @@ TEST_F(RegisterStoreTest, AmountDueAndVatFollowTheRegistersRoundings)
         double vat;
     };
     const QList<Case> cases{
-        // 99,99 less 10 % = 89,991 -> 89,99; VAT 20,6977 -> 20,70; gross 110,6877 -> 110,69; less the advance 10.
+        // 99,99 less 10 % = 89,991 -> 89,99; VAT 20,6977 -> 20,70; gross 89,99 + 20,70; less the advance 10.
         {"discount and VAT", {row("A", "a", "3", "33,33", "23", 0, "10", "10")}, false, false, 0, 100.69, 20.70},
+        // VAT 3,565 -> 3,56 (to even); the amount due is 15,50 + 3,56, as the page's total.
+        {"VAT on a half cent", {row("A", "a", "1", "15,50", "23")}, false, false, 0, 19.06, 3.56},
         {"half cent to even", {row("A", "a", "0,5", "0,25", "0")}, false, false, 0, 0.12, 0},
         {"not a VAT payer", {row("A", "a", "2", "10", "23", 0, "1"), row("B", "b", "1", "5", "19")}, true, false, 0, 24, 0},
         {"text lines add nothing", {row("A", "a", "1", "10", "0"), row("", "pokračovanie", "9", "9", "0", 0, "9")}, false, false, 0, 10, 0},
