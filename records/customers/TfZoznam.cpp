@@ -143,6 +143,9 @@ void TfZoznam::connectSignals()
     guardedConnect(btPripojDat, &QAbstractButton::clicked, this, &TfZoznam::btPripojDatClick);
     guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfZoznam::btVyberClick);
     connect(btExit, &QAbstractButton::clicked, this, &TfZoznam::btExitClick);
+    // The navigator's buttons take no focus: what the user is typing into the
+    // side panel joins the row before the row is left, stored or reverted.
+    connect(dbnZoznam, &DataNavigator::beforeAction, this, [this] { takePanelEdits(); });
     connectMainWindow();
 }
 
@@ -401,6 +404,10 @@ void TfZoznam::btPripojDatClick()
 void TfZoznam::btVyberClick()
 {
     readRows();
+    // The customer is picked as the file holds it: what the user typed into
+    // the row is stored first, and a refusal keeps the list open.
+    if (!postRow())
+        return;
     const QModelIndex current = dbgZoznam->currentIndex();
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
     QStringList columns;
@@ -417,23 +424,13 @@ void TfZoznam::btVyberClick()
     hide();
 }
 
-bool TfZoznam::postPending()
-{
-    if (m_mapper->currentIndex() >= 0)
-        m_mapper->submit();
-    if (m_model->submit())
-        return true;
-    warn(kTitle, database::errorText(m_connection.db(), m_model->lastError().databaseText()), dialogs::Icon::Error);
-    return false;
-}
-
 void TfZoznam::Uloz()
 {
     if (!isConnected()) {
         warn(QString(), QStringLiteral("Nie je pripojená databáza odberateľov!"));
         return;
     }
-    if (!postPending())
+    if (!postRow())
         return;
     QStringList values;
     for (const auto &[column, field] : kMainFields)
@@ -468,10 +465,10 @@ void TfZoznam::makeCurrent(qint64 number)
     }
 }
 
-bool TfZoznam::postRow()
+void TfZoznam::takePanelEdits()
 {
     if (!m_model)
-        return true;
+        return;
     // The side panel's edit that still has the focus has not reached the row.
     const int row = m_mapper->currentIndex();
     for (QWidget *edit : pPrehlad->findChildren<QWidget *>()) {
@@ -483,6 +480,13 @@ bool TfZoznam::postRow()
         if (text != cell.data(Qt::EditRole).toString())
             m_model->setData(cell, text);
     }
+}
+
+bool TfZoznam::postRow()
+{
+    if (!m_model)
+        return true;
+    takePanelEdits();
     return dbnZoznam->post();
 }
 
