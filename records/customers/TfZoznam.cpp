@@ -159,6 +159,19 @@ void TfZoznam::connectMainWindow()
     connect(fUdaje->mnZoznamOdber, &QAction::triggered, this, &TfZoznam::showFromMainWindow);
     guardedConnect(fUdaje->mnNovaDBodberatel, &QAction::triggered, this, &TfZoznam::btNovaOdberatelClick);
     guardedConnect(fUdaje->mnPripojDBodberatel, &QAction::triggered, this, &TfZoznam::btPripojDatClick);
+    // The program ends with the main window, past this window's own close.
+    fUdaje->installEventFilter(this);
+}
+
+bool TfZoznam::eventFilter(QObject *watched, QEvent *event)
+{
+    // The row being edited is stored before the program ends; a refusal
+    // keeps the main window open with the message.
+    if (fUdaje && watched == fUdaje && event->type() == QEvent::Close && !postRow()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfZoznam::showFromMainWindow()

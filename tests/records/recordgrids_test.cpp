@@ -345,6 +345,25 @@ TEST_F(RecordGrids, CancelTakesBackWhatWasTypedIntoThePanelAndARefusedRowIsNotPi
     EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
 }
 
+TEST_F(RecordGrids, ClosingTheMainWindowStoresTheCustomerBeingTypedOrStaysOpen)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    fUdaje->show();
+    // A wiped name is refused: the program goes on with the message.
+    fZoznam->Meno->selectAll();
+    QTest::keyClick(fZoznam->Meno, Qt::Key_Backspace);
+    dialogs().expectMessage(kNoName, Button::Ok);
+    EXPECT_FALSE(fUdaje->close());
+    EXPECT_TRUE(fUdaje->isVisible());
+
+    QTest::keyClicks(fZoznam->Meno, QStringLiteral("Alfa 2"));
+    fZoznam->Ulica->selectAll();
+    QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Hlavna 1"));
+    EXPECT_TRUE(fUdaje->close());
+    EXPECT_EQ(customers(), (QStringList{"Alfa 2/Hlavna 1", "Beta/uBeta"}));
+}
+
 // The goods and services pages of the stock window.
 struct StockPage
 {
