@@ -419,9 +419,11 @@ void TfZoznam::btVyberClick()
     readRows();
     // The customer is picked as the file holds it: what the user typed into
     // the row is stored first, and a refusal keeps the list open.
+    const QPersistentModelIndex current(dbgZoznam->currentIndex());
     if (!postRow())
         return;
-    const QModelIndex current = dbgZoznam->currentIndex();
+    // A new row left empty is dropped by the post: its customer is an empty
+    // one, not the row that takes its place.
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
     QStringList columns;
     QStringList values;

@@ -322,7 +322,7 @@ TEST_F(RecordGrids, WhatIsBeingTypedIntoACustomerIsStoredWhenTheUserMovesOnOrPic
     }
 }
 
-TEST_F(RecordGrids, CancelTakesBackWhatWasTypedIntoThePanelAndARefusedRowIsNotPicked)
+TEST_F(RecordGrids, CancelTakesBackWhatWasTypedIntoThePanelAndARefusedOrEmptyRowPicksNoCustomer)
 {
     addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
     start();
@@ -343,6 +343,18 @@ TEST_F(RecordGrids, CancelTakesBackWhatWasTypedIntoThePanelAndARefusedRowIsNotPi
     EXPECT_TRUE(fZoznam->isVisible());
     EXPECT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Fakturovany"));
     EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+
+    // A new row left empty is dropped; the pick takes its empty customer,
+    // not the customer next to it.
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    clickRow(*fZoznam->dbgZoznam, 1, nameColumn());
+    click(*fZoznam->dbnZoznam, B::Insert);
+    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+    EXPECT_FALSE(fZoznam->isVisible());
+    EXPECT_TRUE(fUdaje->edMenoOdb->text().isEmpty());
+    EXPECT_TRUE(fUdaje->edUlicaOdb->text().isEmpty());
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+    EXPECT_EQ(fZoznam->model()->rowCount(), 2);
 }
 
 TEST_F(RecordGrids, ClosingTheMainWindowStoresTheCustomerBeingTypedOrStaysOpen)
