@@ -346,6 +346,9 @@ void TfZoznam::btNovaOdberatelClick()
     if (isConnected()
         && !dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"odberateľov\" a vytvoriť novú?")))
         return;
+    // The customer being edited belongs to the database it was typed into.
+    if (!postRow())
+        return;
     const QString path = databasedialogs::askNewDatabase();
     if (path.isEmpty()) {
         warn(QStringLiteral("Durnel"),
@@ -382,6 +385,8 @@ void TfZoznam::btPripojDatClick()
 {
     if (isConnected()
         && !dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"odberateľov\" a pripojiť inú?")))
+        return;
+    if (!postRow())
         return;
     const QString path = databasedialogs::askExistingDatabase();
     if (path.isEmpty())

@@ -361,6 +361,9 @@ void TfPolozky::btNovaSkladClick()
         && !dialogs::confirm(QStringLiteral("Durnel"),
                              QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"skladu\" a vytvoriť novú?")))
         return;
+    // The rows being edited belong to the database they were typed into.
+    if (!dbnPolozky->post() || !dbnPolozky1->post())
+        return;
     const QString path = databasedialogs::askNewDatabase();
     if (path.isEmpty()) {
         dialogs::message(QStringLiteral("Durnel"),
@@ -383,6 +386,8 @@ void TfPolozky::btPripojDatClick()
     if (isConnected()
         && !dialogs::confirm(QStringLiteral("Sklad"),
                              QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"Skladu\" a pripojiť inú?")))
+        return;
+    if (!dbnPolozky->post() || !dbnPolozky1->post())
         return;
     const QString path = databasedialogs::askExistingDatabase();
     if (path.isEmpty())

@@ -704,4 +704,48 @@ TEST_F(RecordGrids, ARefusedStockRowKeepsTheSortAndPutsNothingOnTheInvoice)
     EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad")), QStringList{"Skrutka"});
 }
 
+// The rows being edited belong to the database they were typed into, also
+// when the user attaches another one from the main window's menu.
+TEST_F(RecordGrids, RowsBeingTypedAreStoredIntoTheirOwnDatabaseBeforeAnotherIsAttached)
+{
+    addCustomers({QStringLiteral("Alfa")});
+    start();
+    const QString otherCustomers = tempPath(QStringLiteral("druhy_odberatel.db"));
+    {
+        database::Connection connection(QStringLiteral("recordgrids_other_customers"));
+        connection.open(otherCustomers, database::Connection::Mode::Create);
+        customerlist::createTable(connection.db());
+    }
+    const QString otherStock = tempPath(QStringLiteral("druhy_sklad.db"));
+    stock::createStockDatabase(otherStock);
+    stock::addGoods(fPolozky->database(), {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    fPolozky->refresh();
+
+    fZoznam->Ulica->selectAll();
+    QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Hlavna 1"));
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerFile(otherCustomers);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza"), Button::Ok);
+    fUdaje->mnPripojDBodberatel->trigger();
+
+    const PageParts p = parts(kPages[0]);
+    clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Matica"));
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    dialogs().answerFile(otherStock);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza"), Button::Ok);
+    fUdaje->mnPripojSklad->trigger();
+
+    database::Connection first(QStringLiteral("recordgrids_first"));
+    first.open(m_customers);
+    EXPECT_EQ(column(first.db(), QStringLiteral("SELECT Meno || '/' || Ulica FROM Zoznam")), QStringList{"Alfa/Hlavna 1"});
+    first.close();
+    first.open(m_stock);
+    EXPECT_EQ(column(first.db(), QStringLiteral("SELECT Nazov FROM Sklad")), QStringList{"Matica"});
+    EXPECT_EQ(fZoznam->model()->rowCount(), 0);
+    EXPECT_EQ(fPolozky->goodsModel()->rowCount(), 0);
+}
+
 } // namespace
