@@ -63,9 +63,21 @@ const GridColumn kGridColumns[] = {
     {"Dod_PSC", "Dod.PSČ", 60, CellLook::Plain},
 };
 
+// Whether the user typed into a side panel edit: showing a value clears the
+// edits' modified marks, typing sets them.
+bool typedInto(const QWidget &editor)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(&editor))
+        return line->isModified();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
+        return memo->document()->isModified();
+    return true;
+}
+
 // The side panel writes back only the fields the user typed into: an edit
-// that merely shows a value (an empty text for an empty column among them)
-// leaves the customer as stored.
+// that merely shows a value (an empty text for an empty column among them,
+// or a note whose line ends it shows its own way) leaves the customer as
+// stored.
 class TypedFieldsDelegate final : public QStyledItemDelegate
 {
 public:
@@ -75,17 +87,6 @@ public:
     {
         if (typedInto(*editor))
             QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    // Showing a value clears the edits' modified marks; typing sets them.
-    static bool typedInto(const QWidget &editor)
-    {
-        if (const auto *line = qobject_cast<const QLineEdit *>(&editor))
-            return line->isModified();
-        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
-            return memo->document()->isModified();
-        return true;
     }
 };
 
@@ -493,7 +494,7 @@ void TfZoznam::takePanelEdits()
     const int row = m_mapper->currentIndex();
     for (QWidget *edit : pPrehlad->findChildren<QWidget *>()) {
         const int column = m_mapper->mappedSection(edit);
-        if (row < 0 || column < 0)
+        if (row < 0 || column < 0 || !typedInto(*edit))
             continue;
         const QString text = edit->property(m_mapper->mappedPropertyName(edit)).toString();
         const QModelIndex cell = m_model->index(row, column);
