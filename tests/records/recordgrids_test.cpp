@@ -748,4 +748,31 @@ TEST_F(RecordGrids, RowsBeingTypedAreStoredIntoTheirOwnDatabaseBeforeAnotherIsAt
     EXPECT_EQ(fPolozky->goodsModel()->rowCount(), 0);
 }
 
+// Storing a goods row reads the list again, in its order: the row the user
+// clicked is still the one the grid goes to, and what is typed next is its.
+TEST_F(RecordGrids, ClickingAnotherGoodsRowStoresTheEditedOneAndGoesToTheClickedOne)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    for (const auto &[code, name] : {std::pair{1, "Alfa"}, std::pair{2, "Beta"}, std::pair{3, "Cyril"}})
+        stock::addGoods(db, {code, QString::fromLatin1(name), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    fPolozky->refresh();
+    QTest::mouseClick(fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_1")), Qt::LeftButton);
+    const PageParts p = parts(kPages[0]);
+    const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+
+    clickRow(*p.grid, 0, name);
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Zeta"));
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    clickRow(*p.grid, 1, name);
+    EXPECT_EQ(p.model->index(p.grid->currentIndex().row(), name).data().toString(), QStringLiteral("Beta"));
+
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Beta 2"));
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad ORDER BY Cislo")), (QStringList{"Zeta", "Beta 2", "Cyril"}));
+}
+
 } // namespace
