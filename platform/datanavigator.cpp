@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
+#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -26,8 +27,9 @@ const char *const kGlyphs[] = {"|◀", "◀", "▶", "▶|", "+", "−", "✎", 
 class RowGuard final : public QItemSelectionModel
 {
 public:
-    RowGuard(QAbstractItemModel *model, std::function<bool(int row)> leave)
+    RowGuard(QSqlTableModel *model, std::function<bool(int row)> leave)
         : QItemSelectionModel(model, model)
+        , m_table(model)
         , m_leave(std::move(leave))
     {
     }
@@ -42,13 +44,18 @@ public:
         }
         // Dropping a new row above the target moves it up by one.
         const QPersistentModelIndex target(index);
+        const QSqlRecord targetKey = keyOf(index.row());
         m_leaving = true;
         const bool left = m_leave(current.row());
         m_leaving = false;
         m_refused = !left;
-        // A store reads the rows again: the window then chose the row.
-        if (left && target.isValid())
-            QItemSelectionModel::setCurrentIndex(target, command);
+        if (!left)
+            return;
+        // A store that reads the rows again loses the target's place: the
+        // row the user went to is found again by its key.
+        const QModelIndex found = target.isValid() ? QModelIndex(target) : rowWithKey(targetKey, index.column());
+        if (found.isValid())
+            QItemSelectionModel::setCurrentIndex(found, command);
     }
 
     void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
@@ -60,6 +67,37 @@ public:
     using QItemSelectionModel::select;
 
 private:
+    // The primary key values of a stored row; empty for a row not yet
+    // stored or a table without a key.
+    QSqlRecord keyOf(int row) const
+    {
+        QSqlRecord key = m_table->primaryKey();
+        const QSqlRecord values = m_table->record(row);
+        for (int field = 0; field < key.count(); ++field) {
+            const QVariant value = values.value(key.fieldName(field));
+            if (value.isNull())
+                return {};
+            key.setValue(field, value);
+        }
+        return key;
+    }
+
+    QModelIndex rowWithKey(const QSqlRecord &key, int column) const
+    {
+        if (key.isEmpty())
+            return {};
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            const QSqlRecord values = m_table->record(row);
+            bool same = true;
+            for (int field = 0; field < key.count() && same; ++field)
+                same = values.value(key.fieldName(field)) == key.value(field);
+            if (same)
+                return m_table->index(row, column);
+        }
+        return {};
+    }
+
+    QSqlTableModel *m_table;
     std::function<bool(int)> m_leave;
     bool m_leaving = false;
     bool m_refused = false;

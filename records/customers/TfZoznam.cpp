@@ -63,9 +63,21 @@ const GridColumn kGridColumns[] = {
     {"Dod_PSC", "Dod.PSČ", 60, CellLook::Plain},
 };
 
+// Whether the user typed into a side panel edit: showing a value clears the
+// edits' modified marks, typing sets them.
+bool typedInto(const QWidget &editor)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(&editor))
+        return line->isModified();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
+        return memo->document()->isModified();
+    return true;
+}
+
 // The side panel writes back only the fields the user typed into: an edit
-// that merely shows a value (an empty text for an empty column among them)
-// leaves the customer as stored.
+// that merely shows a value (an empty text for an empty column among them,
+// or a note whose line ends it shows its own way) leaves the customer as
+// stored.
 class TypedFieldsDelegate final : public QStyledItemDelegate
 {
 public:
@@ -75,17 +87,6 @@ public:
     {
         if (typedInto(*editor))
             QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    // Showing a value clears the edits' modified marks; typing sets them.
-    static bool typedInto(const QWidget &editor)
-    {
-        if (const auto *line = qobject_cast<const QLineEdit *>(&editor))
-            return line->isModified();
-        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
-            return memo->document()->isModified();
-        return true;
     }
 };
 
@@ -143,6 +144,9 @@ void TfZoznam::connectSignals()
     guardedConnect(btPripojDat, &QAbstractButton::clicked, this, &TfZoznam::btPripojDatClick);
     guardedConnect(btVyber, &QAbstractButton::clicked, this, &TfZoznam::btVyberClick);
     connect(btExit, &QAbstractButton::clicked, this, &TfZoznam::btExitClick);
+    // The navigator's buttons take no focus: what the user is typing into the
+    // side panel joins the row before the row is left, stored or reverted.
+    connect(dbnZoznam, &DataNavigator::beforeAction, this, [this] { takePanelEdits(); });
     connectMainWindow();
 }
 
@@ -156,6 +160,19 @@ void TfZoznam::connectMainWindow()
     connect(fUdaje->mnZoznamOdber, &QAction::triggered, this, &TfZoznam::showFromMainWindow);
     guardedConnect(fUdaje->mnNovaDBodberatel, &QAction::triggered, this, &TfZoznam::btNovaOdberatelClick);
     guardedConnect(fUdaje->mnPripojDBodberatel, &QAction::triggered, this, &TfZoznam::btPripojDatClick);
+    // The program ends with the main window, past this window's own close.
+    fUdaje->installEventFilter(this);
+}
+
+bool TfZoznam::eventFilter(QObject *watched, QEvent *event)
+{
+    // The row being edited is stored before the program ends; a refusal
+    // keeps the main window open with the message.
+    if (fUdaje && watched == fUdaje && event->type() == QEvent::Close && !postRow()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfZoznam::showFromMainWindow()
@@ -330,6 +347,9 @@ void TfZoznam::btNovaOdberatelClick()
     if (isConnected()
         && !dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"odberateľov\" a vytvoriť novú?")))
         return;
+    // The customer being edited belongs to the database it was typed into.
+    if (!postRow())
+        return;
     const QString path = databasedialogs::askNewDatabase();
     if (path.isEmpty()) {
         warn(QStringLiteral("Durnel"),
@@ -367,6 +387,8 @@ void TfZoznam::btPripojDatClick()
     if (isConnected()
         && !dialogs::confirm(kTitle, QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"odberateľov\" a pripojiť inú?")))
         return;
+    if (!postRow())
+        return;
     const QString path = databasedialogs::askExistingDatabase();
     if (path.isEmpty())
         return;
@@ -401,7 +423,13 @@ void TfZoznam::btPripojDatClick()
 void TfZoznam::btVyberClick()
 {
     readRows();
-    const QModelIndex current = dbgZoznam->currentIndex();
+    // The customer is picked as the file holds it: what the user typed into
+    // the row is stored first, and a refusal keeps the list open.
+    const QPersistentModelIndex current(dbgZoznam->currentIndex());
+    if (!postRow())
+        return;
+    // A new row left empty is dropped by the post: its customer is an empty
+    // one, not the row that takes its place.
     const QSqlRecord record = (m_model && current.isValid()) ? m_model->record(current.row()) : QSqlRecord();
     QStringList columns;
     QStringList values;
@@ -417,23 +445,13 @@ void TfZoznam::btVyberClick()
     hide();
 }
 
-bool TfZoznam::postPending()
-{
-    if (m_mapper->currentIndex() >= 0)
-        m_mapper->submit();
-    if (m_model->submit())
-        return true;
-    warn(kTitle, database::errorText(m_connection.db(), m_model->lastError().databaseText()), dialogs::Icon::Error);
-    return false;
-}
-
 void TfZoznam::Uloz()
 {
     if (!isConnected()) {
         warn(QString(), QStringLiteral("Nie je pripojená databáza odberateľov!"));
         return;
     }
-    if (!postPending())
+    if (!postRow())
         return;
     QStringList values;
     for (const auto &[column, field] : kMainFields)
@@ -468,21 +486,28 @@ void TfZoznam::makeCurrent(qint64 number)
     }
 }
 
-bool TfZoznam::postRow()
+void TfZoznam::takePanelEdits()
 {
     if (!m_model)
-        return true;
+        return;
     // The side panel's edit that still has the focus has not reached the row.
     const int row = m_mapper->currentIndex();
     for (QWidget *edit : pPrehlad->findChildren<QWidget *>()) {
         const int column = m_mapper->mappedSection(edit);
-        if (row < 0 || column < 0)
+        if (row < 0 || column < 0 || !typedInto(*edit))
             continue;
         const QString text = edit->property(m_mapper->mappedPropertyName(edit)).toString();
         const QModelIndex cell = m_model->index(row, column);
         if (text != cell.data(Qt::EditRole).toString())
             m_model->setData(cell, text);
     }
+}
+
+bool TfZoznam::postRow()
+{
+    if (!m_model)
+        return true;
+    takePanelEdits();
     return dbnZoznam->post();
 }
 

@@ -49,6 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupGrid();
@@ -64,11 +65,11 @@ private:
     void setGridModel(QAbstractItemModel *model);
     // Back to the database named by the path file, when there is one.
     void reconnectFromPathFile();
-    // Writes what the user typed into the grid or the panel; false when it
-    // was refused.
-    bool postPending();
-    // Stores the row the user edited in the grid or the side panel; false
-    // when the file refused it (the user was told).
+    // Puts what the user typed into the side panel into the current row.
+    void takePanelEdits();
+    // Stores the row the user edited in the grid or the side panel (an open
+    // cell editor's text too); false when the file refused it (the user was
+    // told).
     bool postRow();
     // Reads the rows on the window's first showing or for the first command
     // that needs them: start-up leaves them unread. Throws DatabaseError.

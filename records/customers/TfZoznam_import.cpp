@@ -43,7 +43,7 @@ void TfZoznam::btImportZoznamClick()
         tell(kTitle, error.message() + QStringLiteral("\nŽiadny odberateľ nebol importovaný."), dialogs::Icon::Error);
         return;
     }
-    if (!postPending())
+    if (!postRow())
         return;
 
     customerimport::Result result;

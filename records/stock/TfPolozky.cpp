@@ -361,6 +361,9 @@ void TfPolozky::btNovaSkladClick()
         && !dialogs::confirm(QStringLiteral("Durnel"),
                              QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"skladu\" a vytvoriť novú?")))
         return;
+    // The rows being edited belong to the database they were typed into.
+    if (!dbnPolozky->post() || !dbnPolozky1->post())
+        return;
     const QString path = databasedialogs::askNewDatabase();
     if (path.isEmpty()) {
         dialogs::message(QStringLiteral("Durnel"),
@@ -383,6 +386,8 @@ void TfPolozky::btPripojDatClick()
     if (isConnected()
         && !dialogs::confirm(QStringLiteral("Sklad"),
                              QStringLiteral("Skutočne chcete odpojiť aktívnu databázu \"Skladu\" a pripojiť inú?")))
+        return;
+    if (!dbnPolozky->post() || !dbnPolozky1->post())
         return;
     const QString path = databasedialogs::askExistingDatabase();
     if (path.isEmpty())
@@ -454,6 +459,10 @@ void TfPolozky::btImportPolozkyClick()
                          dialogs::Icon::Warning, int(dialogs::Button::Ok));
         return;
     }
+    // The rows the user is editing are stored first: the lists are read
+    // again after the import.
+    if (!dbnPolozky->post() || !dbnPolozky1->post())
+        return;
     ImportedGoods goods(m_connection.db(), [this] { return askDescription(); });
     if (itemimport::runImportCommand(m_connection.db(), goods, this))
         refresh();
@@ -504,6 +513,17 @@ void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int c
 {
     if (choice < 0 || choice >= columns.size())
         return;
+    // The list is read again in the new order: the row the user is editing
+    // is stored first, and a refusal keeps the order and the row as they are.
+    DataNavigator &navigator = &model == m_goods ? *dbnPolozky : *dbnPolozky1;
+    QButtonGroup &choices = &model == m_goods ? *m_goodsSort : *m_servicesSort;
+    int &applied = &model == m_goods ? m_goodsSortApplied : m_servicesSortApplied;
+    if (!navigator.post()) {
+        if (QAbstractButton *previous = choices.button(applied))
+            previous->setChecked(true);
+        return;
+    }
+    applied = choice;
     model.setSort(model.fieldIndex(columns[choice]), Qt::AscendingOrder);
     if (!model.rowsRead() && !isVisible())
         return;
@@ -588,8 +608,9 @@ void TfPolozky::btZmenaDphTovaruClick()
     if (!dialogs::confirm(QStringLiteral("Sklad"),
                           QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách tovaru?")))
         return;
-    if (m_goods->isDirty())
-        m_goods->submitAll();
+    // The list is read again afterwards: the row being edited is stored first.
+    if (!dbnPolozky->post())
+        return;
     if (stock::setGoodsVat(m_connection.db(), seDphTovaru->value()) > 0) {
         m_goods->select();
         showMovements();
@@ -601,8 +622,8 @@ void TfPolozky::btZmenaDphSluzbyClick()
     if (!dialogs::confirm(QStringLiteral("Sklad"),
                           QStringLiteral("Skutočne chcete zmeniť sadzbu DPH vo všetkých položkách služieb?")))
         return;
-    if (m_services->isDirty())
-        m_services->submitAll();
+    if (!dbnPolozky1->post())
+        return;
     if (stock::setServicesVat(m_connection.db(), seDphSluzby->value()) > 0)
         m_services->select();
 }

@@ -89,6 +89,7 @@ private:
     void showDeliveries();
     void refused(const QString &message);
     QString askDescription();
+    int storedCurrentRow(DataNavigator &navigator, QTableView &grid, StockTableModel &model);
     void sortBy(StockTableModel &model, const QStringList &columns, int choice);
 
     database::Connection m_connection{QStringLiteral("conPolozky")};
@@ -99,6 +100,9 @@ private:
     QButtonGroup *m_goodsSort = nullptr;
     QButtonGroup *m_servicesSort = nullptr;
     bool m_stale = false; // rows changed in the file while the window was hidden
+    // The sort chosen last that the lists were read in.
+    int m_goodsSortApplied = 0;
+    int m_servicesSortApplied = 0;
 };
 
 // The stock window; created by createStartupWindows().

@@ -83,6 +83,15 @@ bool answeredOk(const QString &text)
         == dialogs::Button::Ok;
 }
 
+bool isBlank(const QSqlRecord &values)
+{
+    for (int column = 0; column < values.count(); ++column) {
+        if (!values.isNull(column) && !values.value(column).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 stock::InvoiceLines invoiceLines()
 {
     stock::InvoiceLines lines;
@@ -95,11 +104,24 @@ stock::InvoiceLines invoiceLines()
 
 } // namespace
 
-void TfPolozky::btVlozTovarClick()
+// The item the user has selected, as the file holds it: what was typed into
+// its row is stored first. Nothing (-1) when that is refused or the row is a
+// new one left empty, which is no item.
+int TfPolozky::storedCurrentRow(DataNavigator &navigator, QTableView &grid, StockTableModel &model)
 {
     readRows();
-    const int current = dbGrid1->currentIndex().row();
-    if (!fUdaje || current < 0)
+    const int selected = grid.currentIndex().row();
+    if (selected < 0 || (!model.rowId(selected) && isBlank(model.record(selected))) || !navigator.post())
+        return -1;
+    return grid.currentIndex().row();
+}
+
+void TfPolozky::btVlozTovarClick()
+{
+    if (!fUdaje)
+        return;
+    const int current = storedCurrentRow(*dbnPolozky, *dbGrid1, *m_goods);
+    if (current < 0)
         return;
     commitOpenEdits(*fUdaje);
     if (fUdaje->edFaktura->text().isEmpty()) {
@@ -125,9 +147,10 @@ void TfPolozky::btVlozTovarClick()
 
 void TfPolozky::btVlozSluzbuClick()
 {
-    readRows();
-    const int current = dbgSluzby->currentIndex().row();
-    if (!fUdaje || current < 0)
+    if (!fUdaje)
+        return;
+    const int current = storedCurrentRow(*dbnPolozky1, *dbgSluzby, *m_services);
+    if (current < 0)
         return;
     commitOpenEdits(*fUdaje);
     const int row = firstFreeLine();

@@ -3,6 +3,7 @@
 // row, and the files compared afterwards.
 
 #include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
 #include "platform/datanavigator.h"
 #include "platform/recordtablemodel.h"
 #include "records/stock/TfPolozky.h"
@@ -12,7 +13,11 @@
 #include "records/stock/stock.h"
 #include "records/stock/stockdatabase.h"
 #include "records/stock/stockmodels.h"
+#include "records/stock/TdlgImportPolozky.h"
+#include "tests/support/dbasefixture.h"
 #include "tests/support/windows.h"
+
+#include <QDir>
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -266,6 +271,111 @@ TEST_F(RecordGrids, ACustomerRowTheLockedFileRefusesIsReportedAndStoredOnceItIsF
     EXPECT_EQ(customers(), QStringList{"Beta/uBeta"});
 }
 
+// The navigator's buttons and "Vybrať odberateľa" take no focus: what the
+// user is still typing, in the side panel or in an open cell, is the row's.
+TEST_F(RecordGrids, WhatIsBeingTypedIntoACustomerIsStoredWhenTheUserMovesOnOrPicksIt)
+{
+    enum class Typed { Panel, Cell };
+    enum class Then { Next, Pick };
+    const struct
+    {
+        const char *what;
+        Typed typed;
+        Then then;
+    } cases[] = {
+        {"panel, next", Typed::Panel, Then::Next},
+        {"panel, pick", Typed::Panel, Then::Pick},
+        {"open cell, pick", Typed::Cell, Then::Pick},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            database::Connection wipe(QStringLiteral("recordgrids_wipe"));
+            wipe.open(m_customers);
+            database::exec(wipe.db(), QStringLiteral("DELETE FROM Zoznam"));
+        }
+        addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")});
+        start();
+        QTableView &grid = *fZoznam->dbgZoznam;
+        clickRow(grid, 1, fZoznam->model()->fieldIndex(QStringLiteral("Ulica")));
+        if (c.typed == Typed::Panel) {
+            fZoznam->Ulica->selectAll();
+            QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Hlavna 1"));
+        } else {
+            click(*fZoznam->dbnZoznam, B::Edit);
+            typeCell(grid, QStringLiteral("Hlavna 1"));
+        }
+        if (c.then == Then::Next) {
+            click(*fZoznam->dbnZoznam, B::Next);
+            EXPECT_EQ(fZoznam->Meno->text(), QStringLiteral("Gama"));
+            EXPECT_EQ(fZoznam->Ulica->text(), QStringLiteral("uGama"));
+        } else {
+            QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+            EXPECT_FALSE(fZoznam->isVisible());
+            EXPECT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Beta"));
+            EXPECT_EQ(fUdaje->edUlicaOdb->text(), QStringLiteral("Hlavna 1"));
+        }
+        EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/Hlavna 1", "Gama/uGama"}));
+        EXPECT_FALSE(fZoznam->model()->isDirty());
+        stop();
+        dialogs().verifyAllUsed();
+    }
+}
+
+TEST_F(RecordGrids, CancelTakesBackWhatWasTypedIntoThePanelAndARefusedOrEmptyRowPicksNoCustomer)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    fZoznam->Ulica->selectAll();
+    QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Omyl"));
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    EXPECT_EQ(fZoznam->Ulica->text(), QStringLiteral("uAlfa"));
+    QTest::mouseClick(fZoznam->btExit, Qt::LeftButton);
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+
+    // A customer whose name was wiped stays in the list, unpicked.
+    fZoznam->show();
+    fUdaje->edMenoOdb->setText(QStringLiteral("Fakturovany"));
+    fZoznam->Meno->selectAll();
+    QTest::keyClick(fZoznam->Meno, Qt::Key_Backspace);
+    dialogs().expectMessage(kNoName, Button::Ok);
+    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+    EXPECT_TRUE(fZoznam->isVisible());
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), QStringLiteral("Fakturovany"));
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+
+    // A new row left empty is dropped; the pick takes its empty customer,
+    // not the customer next to it.
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    clickRow(*fZoznam->dbgZoznam, 1, nameColumn());
+    click(*fZoznam->dbnZoznam, B::Insert);
+    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+    EXPECT_FALSE(fZoznam->isVisible());
+    EXPECT_TRUE(fUdaje->edMenoOdb->text().isEmpty());
+    EXPECT_TRUE(fUdaje->edUlicaOdb->text().isEmpty());
+    EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+    EXPECT_EQ(fZoznam->model()->rowCount(), 2);
+}
+
+TEST_F(RecordGrids, ClosingTheMainWindowStoresTheCustomerBeingTypedOrStaysOpen)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    start();
+    fUdaje->show();
+    // A wiped name is refused: the program goes on with the message.
+    fZoznam->Meno->selectAll();
+    QTest::keyClick(fZoznam->Meno, Qt::Key_Backspace);
+    dialogs().expectMessage(kNoName, Button::Ok);
+    EXPECT_FALSE(fUdaje->close());
+    EXPECT_TRUE(fUdaje->isVisible());
+
+    QTest::keyClicks(fZoznam->Meno, QStringLiteral("Alfa 2"));
+    fZoznam->Ulica->selectAll();
+    QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Hlavna 1"));
+    EXPECT_TRUE(fUdaje->close());
+    EXPECT_EQ(customers(), (QStringList{"Alfa 2/Hlavna 1", "Beta/uBeta"}));
+}
+
 // The goods and services pages of the stock window.
 struct StockPage
 {
@@ -466,6 +576,203 @@ TEST_F(RecordGrids, AnotherCopyCanWriteWhileTheListsShowMoreRowsThanOneFetch)
             other.run(QStringLiteral("ROLLBACK"));
         }
     }
+}
+
+// Sorting, the batch VAT change and the import read the list again; putting
+// an item on the invoice takes it as stored. The row being typed into (its
+// cell editor still open: the buttons take no focus) is stored first.
+TEST_F(RecordGrids, AStockRowBeingTypedIntoIsStoredBeforeTheListIsReadAgainOrInvoiced)
+{
+    const QString oldFolder = tempPath(QStringLiteral("velmora"));
+    ASSERT_TRUE(QDir().mkpath(oldFolder));
+    dbasefixture::writeOldItems(oldFolder + QStringLiteral("/polozky.dbf"),
+                                {{QStringLiteral("40"), QStringLiteral("Lano"), QStringLiteral("m"),
+                                  QStringLiteral("1.5"), QStringLiteral("20")}});
+    enum class Command { SortByName, VatChange, Import, Invoice };
+    const struct
+    {
+        const char *what;
+        bool goods;
+        Command command;
+    } cases[] = {
+        {"goods sorted", true, Command::SortByName},
+        {"services sorted", false, Command::SortByName},
+        {"goods VAT changed", true, Command::VatChange},
+        {"services VAT changed", false, Command::VatChange},
+        {"goods, items imported as services", true, Command::Import},
+        {"goods invoiced", true, Command::Invoice},
+        {"service invoiced", false, Command::Invoice},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const StockPage page{c.what, c.goods};
+        start();
+        const QSqlDatabase db = fPolozky->database();
+        database::exec(db, QStringLiteral("DELETE FROM Sklad"));
+        database::exec(db, QStringLiteral("DELETE FROM Sluzby"));
+        stock::addGoods(db, {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+        stock::addGoods(db, {6, QStringLiteral("Klinec"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+        stock::addService(db, {5, QStringLiteral("Montáž"), QStringLiteral("hod"), 0.5, 10});
+        stock::addService(db, {6, QStringLiteral("Doprava"), QStringLiteral("km"), 0.5, 10});
+        fPolozky->refresh();
+        fPolozky->pgcPolozky->setCurrentWidget(c.goods ? fPolozky->tshTovar : fPolozky->tshSluzby);
+        const PageParts p = parts(page);
+        clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Cena")));
+        click(*p.navigator, B::Edit);
+        typeCell(*p.grid, QStringLiteral("0,75"));
+        if (c.goods)
+            dialogs().answerInput(QStringLiteral("nová cena"));
+
+        switch (c.command) {
+        case Command::SortByName:
+            QTest::mouseClick(fPolozky->findChild<QRadioButton *>(c.goods ? QStringLiteral("rgZorad_1")
+                                                                          : QStringLiteral("rgZoradSluzby_1")),
+                              Qt::LeftButton);
+            break;
+        case Command::VatChange:
+            dialogs().expectMessage(QStringLiteral("Skutočne chcete zmeniť sadzbu DPH"), Button::Ok);
+            QTest::mouseClick(c.goods ? fPolozky->btZmenaDphTovaru : fPolozky->btZmenaDphSluzby, Qt::LeftButton);
+            break;
+        case Command::Import:
+            dialogs().answerFolder(oldFolder);
+            dialogs().onModal([](QDialog &dialog) {
+                auto &choice = dynamic_cast<TdlgImportPolozky &>(dialog);
+                choice.rbSluzby->setChecked(true);
+                choice.btOK->click();
+                return choice.result();
+            });
+            QTest::mouseClick(fPolozky->btImportPolozky, Qt::LeftButton);
+            EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sluzby WHERE Cislo = 40")), QStringList{"Lano"});
+            break;
+        case Command::Invoice:
+            fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+            dialogs().answerInput(QStringLiteral("2"));
+            QTest::mouseClick(c.goods ? fPolozky->btVlozTovar : fPolozky->btVlozSluzbu, Qt::LeftButton);
+            EXPECT_EQ(QStringList({fUdaje->sgPolozky->cells(0, 1), fUdaje->sgPolozky->cells(2, 1),
+                                   fUdaje->sgPolozky->cells(4, 1)}),
+                      QStringList({"5", "2", "0,75"}));
+            break;
+        }
+        EXPECT_EQ(column(db, QStringLiteral("SELECT Cislo || ' ' || Cena FROM %1 WHERE Cislo < 10 ORDER BY Cislo")
+                                 .arg(table(page))),
+                  (QStringList{"5 0.75", "6 0.5"}));
+        EXPECT_FALSE(p.model->isDirty());
+        stop();
+        dialogs().verifyAllUsed();
+    }
+}
+
+TEST_F(RecordGrids, ARefusedStockRowKeepsTheSortAndPutsNothingOnTheInvoice)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    stock::addGoods(db, {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    fPolozky->refresh();
+    const PageParts p = parts(kPages[0]);
+    const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+    fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+    // The quantity for the one item that goes on the invoice, at the end.
+    dialogs().answerInput(QStringLiteral("3"));
+
+    // A new row left empty is no item: nothing is asked or written.
+    clickRow(*p.grid, 0, name);
+    click(*p.navigator, B::Insert);
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    ASSERT_TRUE(dialogs().inputRequests().isEmpty());
+
+    // Without its code, unit and price the row is refused: the order stays,
+    // and the row with what was typed.
+    typeCell(*p.grid, QStringLiteral("Klinec"));
+    QRadioButton *byCode = fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_0"));
+    dialogs().expectMessage(QStringLiteral("Položka sa neuloží"), Button::Ok);
+    QTest::mouseClick(fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_1")), Qt::LeftButton);
+    EXPECT_TRUE(byCode->isChecked());
+    EXPECT_TRUE(p.model->isDirty());
+    ASSERT_EQ(p.grid->currentIndex().row(), 0);
+    EXPECT_EQ(p.model->index(0, name).data().toString(), QStringLiteral("Klinec"));
+    dialogs().expectMessage(QStringLiteral("Položka sa neuloží"), Button::Ok);
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    ASSERT_TRUE(dialogs().inputRequests().isEmpty());
+    EXPECT_EQ(gStavFaktury, 0);
+
+    click(*p.navigator, B::Cancel);
+    clickRow(*p.grid, 0, name);
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    EXPECT_EQ(QStringList({fUdaje->sgPolozky->cells(0, 1), fUdaje->sgPolozky->cells(1, 1), fUdaje->sgPolozky->cells(2, 1)}),
+              QStringList({"5", "Skrutka", "3"}));
+    EXPECT_TRUE(fUdaje->sgPolozky->cells(1, 2).isEmpty());
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad")), QStringList{"Skrutka"});
+}
+
+// The rows being edited belong to the database they were typed into, also
+// when the user attaches another one from the main window's menu.
+TEST_F(RecordGrids, RowsBeingTypedAreStoredIntoTheirOwnDatabaseBeforeAnotherIsAttached)
+{
+    addCustomers({QStringLiteral("Alfa")});
+    start();
+    const QString otherCustomers = tempPath(QStringLiteral("druhy_odberatel.db"));
+    {
+        database::Connection connection(QStringLiteral("recordgrids_other_customers"));
+        connection.open(otherCustomers, database::Connection::Mode::Create);
+        customerlist::createTable(connection.db());
+    }
+    const QString otherStock = tempPath(QStringLiteral("druhy_sklad.db"));
+    stock::createStockDatabase(otherStock);
+    stock::addGoods(fPolozky->database(), {5, QStringLiteral("Skrutka"), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    fPolozky->refresh();
+
+    fZoznam->Ulica->selectAll();
+    QTest::keyClicks(fZoznam->Ulica, QStringLiteral("Hlavna 1"));
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerFile(otherCustomers);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza"), Button::Ok);
+    fUdaje->mnPripojDBodberatel->trigger();
+
+    const PageParts p = parts(kPages[0]);
+    clickRow(*p.grid, 0, p.model->fieldIndex(QStringLiteral("Nazov")));
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Matica"));
+    dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    dialogs().answerFile(otherStock);
+    dialogs().expectMessage(QStringLiteral("Aktívna databáza"), Button::Ok);
+    fUdaje->mnPripojSklad->trigger();
+
+    database::Connection first(QStringLiteral("recordgrids_first"));
+    first.open(m_customers);
+    EXPECT_EQ(column(first.db(), QStringLiteral("SELECT Meno || '/' || Ulica FROM Zoznam")), QStringList{"Alfa/Hlavna 1"});
+    first.close();
+    first.open(m_stock);
+    EXPECT_EQ(column(first.db(), QStringLiteral("SELECT Nazov FROM Sklad")), QStringList{"Matica"});
+    EXPECT_EQ(fZoznam->model()->rowCount(), 0);
+    EXPECT_EQ(fPolozky->goodsModel()->rowCount(), 0);
+}
+
+// Storing a goods row reads the list again, in its order: the row the user
+// clicked is still the one the grid goes to, and what is typed next is its.
+TEST_F(RecordGrids, ClickingAnotherGoodsRowStoresTheEditedOneAndGoesToTheClickedOne)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    for (const auto &[code, name] : {std::pair{1, "Alfa"}, std::pair{2, "Beta"}, std::pair{3, "Cyril"}})
+        stock::addGoods(db, {code, QString::fromLatin1(name), QStringLiteral("ks"), 0.5, 23, 10.0}, "-");
+    fPolozky->refresh();
+    QTest::mouseClick(fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_1")), Qt::LeftButton);
+    const PageParts p = parts(kPages[0]);
+    const int name = p.model->fieldIndex(QStringLiteral("Nazov"));
+
+    clickRow(*p.grid, 0, name);
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Zeta"));
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    clickRow(*p.grid, 1, name);
+    EXPECT_EQ(p.model->index(p.grid->currentIndex().row(), name).data().toString(), QStringLiteral("Beta"));
+
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("Beta 2"));
+    dialogs().answerInput(QStringLiteral("premenovanie"));
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad ORDER BY Cislo")), (QStringList{"Zeta", "Beta 2", "Cyril"}));
 }
 
 } // namespace

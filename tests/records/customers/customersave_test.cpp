@@ -106,4 +106,20 @@ TEST_F(CustomerSave, WhatTheUserTypedIntoThePanelIsWrittenAndNothingElse)
     EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT count(*) FROM Zoznam WHERE Meno = 'Gama'")).toInt(), 1);
 }
 
+TEST_F(CustomerSave, MovingThroughTheListRewritesNoValueThePanelShowsDifferently)
+{
+    // Written by another tool: line ends and a tab the panel shows its own way.
+    const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("conOdberatel"));
+    database::exec(db, QStringLiteral("UPDATE Zoznam SET Poznamka = ?, Ulica = ? WHERE Meno = 'Alfa'"),
+                   {QStringLiteral("riadok 1\r\nriadok 2"), QStringLiteral("Hlavná\t1")});
+    fZoznam->dbnZoznam->press(DataNavigator::Button::Refresh);
+    ASSERT_EQ(fZoznam->Meno->text(), QStringLiteral("Alfa"));
+    for (const DataNavigator::Button button : {DataNavigator::Button::Next, DataNavigator::Button::Prior,
+                                               DataNavigator::Button::Next})
+        fZoznam->dbnZoznam->press(button);
+    QTest::mouseClick(fZoznam->btExit, Qt::LeftButton);
+    EXPECT_EQ(database::scalar(db, QStringLiteral("SELECT Poznamka || '|' || Ulica FROM Zoznam WHERE Meno = 'Alfa'")).toString(),
+              QStringLiteral("riadok 1\r\nriadok 2|Hlavná\t1"));
+}
+
 } // namespace
