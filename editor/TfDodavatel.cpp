@@ -154,6 +154,9 @@ void TfDodavatel::btOKClick()
     showSupplier(*fUdaje, shownSupplier(*this));
     gLogoFile = fnedLogo->fileName();
     gPodpisFile = fnedPodpis->fileName();
+    // The note lines have no change tracking of their own in the main
+    // window; a copy changes the invoice whatever it held.
+    gZmena = true;
     accept();
 }
 

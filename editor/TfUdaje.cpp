@@ -201,6 +201,11 @@ void TfUdaje::fUdajeCreate()
     const QString supplierPath = gDataDir + kSupplierFileName;
     lnaposledy->setText(QString());
     gOldCisloPath = gDataDir + kLastNumberFileName;
+    // The last number comes first: the program's end writes back what the
+    // label shows, so a supplier file that cannot be read must not leave it
+    // empty.
+    if (textfile::isFile(gOldCisloPath))
+        lnaposledy->setText(lastnumber::read(gOldCisloPath));
 
     if (textfile::isFile(supplierPath)) {
         const SupplierIdentity supplier = readSupplierFile(supplierPath);
@@ -211,9 +216,6 @@ void TfUdaje::fUdajeCreate()
         dialogs::message(product::title(QStringLiteral("informácia")), kWelcomeText,
                          dialogs::Icon::Information, int(dialogs::Button::Ok));
     }
-
-    if (textfile::isFile(gOldCisloPath))
-        lnaposledy->setText(lastnumber::read(gOldCisloPath));
 
     gFakAssigned = false;
     gZmena = false;
@@ -234,8 +236,11 @@ void TfUdaje::MenuItem8Click()
 void TfUdaje::rememberSavedNumber()
 {
     const QString number = edFaktura->text();
-    lastnumber::write(gOldCisloPath, number);
+    // The number is in use once the invoice is stored; the label counts on
+    // from it even when the file cannot be written (the program's end
+    // tries again).
     lnaposledy->setText(number);
+    lastnumber::write(gOldCisloPath, number);
     gZmena = false;
 }
 

@@ -158,6 +158,26 @@ TEST_F(SupplierWindowTest, CopyAsksAboutChangesAndCopiesWhateverTheAnswer)
     }
 }
 
+TEST_F(SupplierWindowTest, CopyOfANewNoteLineCountsAsAChangeOfTheInvoice)
+{
+    writeSupplier(supplierLines());
+    start();
+    gZmena = false;
+    TfDodavatel &window = *new TfDodavatel(fUdaje); // owned by the main window, as in the program
+    window.show();
+    window.sgPoznamky->setFocus();
+    window.sgPoznamky->setCurrentCell(0, 1);
+    window.sgPoznamky->editCurrentCell();
+    auto *editor = qobject_cast<QLineEdit *>(window.sgPoznamky->indexWidget(window.sgPoznamky->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Zapisana v OR");
+    dialogs().answer(dialogs::Button::Cancel);
+    window.btOK->click();
+    EXPECT_EQ(fUdaje->sgPoznamky->cells(0, 1), "Zapisana v OR");
+    EXPECT_TRUE(gZmena) << "closing must offer to save the invoice";
+}
+
 TEST_F(SupplierWindowTest, CheckBoxAloneAsksNothing)
 {
     writeSupplier(supplierLines());

@@ -7,6 +7,7 @@
 #include "tests/support/apptest.h"
 #include "tests/support/windows.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTest>
@@ -526,6 +527,27 @@ TEST_F(EditingTest, StoreInRegisterAsksAndOnSuccessRecordsTheLastNumber)
     EXPECT_FALSE(gZmena);
 }
 
+TEST_F(EditingTest, StoredNumberIsNotHandedOutAgainWhenTheLastNumberFileCannotBeWritten)
+{
+    // A folder in the file's place makes the write fail.
+    const QString lastNumberFile = dataDir() + QStringLiteral("oldcislo.ini");
+    ASSERT_TRUE(QDir().mkpath(lastNumberFile));
+    w().storeInvoiceInRegister = [] { return true; };
+    w().lnaposledy->setText(QStringLiteral("41"));
+    QTest::mouseClick(w().btPoradove, Qt::LeftButton);
+    ASSERT_EQ(w().edFaktura->text(), QStringLiteral("42"));
+
+    dialogs().answer(Button::Yes);
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().btUlozFakDB, Qt::LeftButton);
+    EXPECT_EQ(dialogs().messages().constLast().icon, Icon::Error);
+
+    // Invoice 42 is in the register: the next number is 43.
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("42"));
+    QTest::mouseClick(w().btPoradove, Qt::LeftButton);
+    EXPECT_EQ(w().edFaktura->text(), QStringLiteral("43"));
+}
+
 TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
 {
     QList<QObject *> senders;
@@ -736,4 +758,24 @@ TEST_F(NewInvoiceTest, BadPresetRateStopsBeforeTheStateIsReset)
     EXPECT_TRUE(gVDatabaze);
     EXPECT_EQ(w().cbMena->currentIndex(), 0);
     EXPECT_EQ(w().seDph20->value(), 23);
+}
+
+TEST_F(NewInvoiceTest, UnreadableSupplierFileKeepsTheLastUsedNumber)
+{
+    const QString lastNumberFile = dataDir() + QStringLiteral("oldcislo.ini");
+    textfile::writeLines(lastNumberFile, {QStringLiteral("0041")});
+    // Larger than a supplier file may be: reading it fails.
+    textfile::writeLines(dataDir() + QStringLiteral("dodavatel.ini"), {QString(70 * 1024, QLatin1Char('x'))});
+
+    dialogs().answer(Button::Ok);
+    QTest::mouseClick(w().btNova, Qt::LeftButton);
+    EXPECT_EQ(dialogs().messages().constLast().icon, Icon::Error);
+
+    EXPECT_EQ(w().lnaposledy->text(), QStringLiteral("0041"));
+    QTest::mouseClick(w().btPoradove, Qt::LeftButton);
+    EXPECT_EQ(w().edFaktura->text(), QStringLiteral("42"));
+    // The program's end rewrites the file with what it shows.
+    gZmena = false;
+    EXPECT_TRUE(w().close());
+    EXPECT_EQ(textfile::readLines(lastNumberFile, 10), QStringList{QStringLiteral("0041")});
 }
