@@ -230,8 +230,9 @@ void TfUdaje::ZmenaDat()
 
 void TfUdaje::cbMenaChange()
 {
-    edEuro->setValue(presetRate(cbMena->currentIndex()));
+    // The choice stands even when its preset rate is no number.
     gZmena = true;
+    edEuro->setValue(presetRate(cbMena->currentIndex()));
 }
 
 void TfUdaje::chbInaMenaChange()

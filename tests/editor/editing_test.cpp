@@ -612,6 +612,16 @@ TEST_F(EditingTest, CurrencyChoiceTakesTheRateOfTheOptionsWindow)
     w().cbMena->setCurrentIndex(2);
     EXPECT_THROW(w().cbMenaChange(), ConversionError);
     EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
+
+    // Chosen by the user, the currency is still a change of the invoice.
+    w().cbMena->setCurrentIndex(1);
+    gZmena = false;
+    dialogs().answer(Button::Ok);
+    QTest::keyClick(w().cbMena, Qt::Key_Down);
+    EXPECT_EQ(dialogs().messages().constLast().icon, Icon::Error);
+    EXPECT_EQ(w().cbMena->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(w().edEuro->value(), 25.5);
+    EXPECT_TRUE(gZmena);
 }
 
 // An invoice with something in every part, and the state of a stored,

@@ -244,12 +244,12 @@ TEST_F(FileCommands, FailedWriteKeepsThePreviousFileAndTheState)
     EXPECT_TRUE(gFakAssigned);
 
     // The last-number file cannot be replaced: the invoice file is written,
-    // the label and the change flag stay.
+    // so its number is the last used one; the change flag stays.
     QFile::remove(lastNumberFile());
     ASSERT_TRUE(QDir().mkpath(lastNumberFile()));
     EXPECT_THROW(w->sbUlozFakClick(), IoError);
     EXPECT_TRUE(bytesOf(path).contains("2024002"));
-    EXPECT_EQ(w->lnaposledy->text(), "2024001");
+    EXPECT_EQ(w->lnaposledy->text(), "2024002");
     EXPECT_TRUE(gZmena);
 }
 
