@@ -16,6 +16,7 @@ namespace {
 constexpr int kLastLine = itemgrid::kRows;
 constexpr double kTolerance = 0.01;
 
+constexpr int kTyped = 0;
 constexpr int kGoods = 1;
 constexpr int kService = 2;
 
@@ -42,6 +43,7 @@ public:
                     invoicingMovements(database::tablesOf(db), invoiceNumber))
         , m_deliveries(servicesOfCodes(database::tablesOf(db), codesOf(lines, kService)),
                        deliveries(database::tablesOf(db), invoiceNumber))
+        , m_typedCodes(codesOf(lines, kTyped))
     {
     }
 
@@ -69,7 +71,9 @@ public:
     // A movement no line takes any more (its row left the invoice) holds
     // nothing: one already applied gives its quantity back to the stock,
     // corrected like a line of quantity 0. One not yet applied is left for
-    // the next store to remove.
+    // the next store to remove. An item the invoice still lists on a typed
+    // line (an invoice opened from its file knows no stock lines) keeps what
+    // was written off.
     void unpairedMovements()
     {
         for (const InvoicingMovement &movement : m_pairing.unpaired()) {
@@ -79,7 +83,9 @@ public:
                 database::scalar(m_db, QStringLiteral("SELECT Cislo FROM Sklad WHERE ID_Sklad = ?"), {movement.goodsId});
             if (!code.isValid()) // its goods row was deleted: no stock to give back to
                 continue;
-            reconcile(movement, 0, code.isNull() ? QString() : QString::number(code.toLongLong()));
+            const QString text = codeText(code);
+            if (!stillListed(text))
+                reconcile(movement, 0, text);
         }
     }
 
@@ -102,18 +108,27 @@ public:
 
     // A delivery row no line takes any more (its row left the invoice or
     // became another item) records a delivery the invoice no longer holds.
-    // The log of a deleted service stays, as deleting the service left it.
+    // The log of a deleted service stays, as deleting the service left it,
+    // and so does the delivery of a service still listed on a typed line.
     void unpairedDeliveries()
     {
         for (const Delivery &delivery : m_deliveries.unpaired()) {
-            const QVariant service = database::scalar(
-                m_db, QStringLiteral("SELECT ID_Sluzby FROM Sluzby WHERE ID_Sluzby = ?"), {delivery.serviceId});
-            if (service.isValid())
+            const QVariant code = database::scalar(
+                m_db, QStringLiteral("SELECT Cislo FROM Sluzby WHERE ID_Sluzby = ?"), {delivery.serviceId});
+            if (code.isValid() && !stillListed(codeText(code)))
                 database::exec(m_db, QStringLiteral("DELETE FROM Praca WHERE ID_PRACA = ?"), {delivery.id});
         }
     }
 
 private:
+    static QString codeText(const QVariant &code)
+    {
+        return code.isNull() ? QString() : QString::number(code.toLongLong());
+    }
+
+    // Whether a typed line of the invoice names the item of this code.
+    bool stillListed(const QString &code) const { return !code.isEmpty() && m_typedCodes.contains(code); }
+
     // Brings one movement in line with the quantity q invoiced: a recorded
     // movement is corrected silently and applied; an applied one that
     // disagrees is corrected by the difference when the user agrees.
@@ -160,6 +175,7 @@ private:
     const WriteOffQuestions &m_questions;
     MovementPairing m_pairing;
     DeliveryPairing m_deliveries;
+    QStringList m_typedCodes;
 };
 
 } // namespace

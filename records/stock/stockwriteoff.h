@@ -45,7 +45,9 @@ QList<int> linesToCheck(const InvoiceLines &lines);
 // line likewise meets its own delivery row (stock::DeliveryPairing), which
 // takes the line's quantity; a delivery row whose line left the invoice is
 // removed, so the invoice's delivery rows of a service match its lines of
-// that service one to one. All of it is
+// that service one to one. An item the invoice still lists on a typed line
+// (kind 0, as every line of an invoice opened from its file) keeps its
+// applied movements and its delivery rows. All of it is
 // one transaction: a quantity that is not a number or a database
 // error throws (ConversionError, DatabaseError) with the file left as it was.
 void writeOff(const QSqlDatabase &db, const QString &invoiceNumber, const InvoiceLines &lines,

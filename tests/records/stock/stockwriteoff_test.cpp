@@ -351,6 +351,34 @@ TEST_F(WriteOffTest, AGoodsItemThatLeftTheInvoiceGetsItsQuantityBack)
     EXPECT_EQ(stockLevel(kept), 9.0);
 }
 
+// An invoice opened from its file knows its rows only as typed ones: the
+// goods and services it lists stay written off and delivered. A row that
+// became another item still gives its own back.
+TEST_F(WriteOffTest, ItemsStillListedOnTypedRowsKeepTheirWriteOffAndDelivery)
+{
+    const qint64 screws = goods(4, 10);
+    const qint64 nails = goods(5, 10);
+    const qint64 fitting = service(8);
+    line(1, QStringLiteral("4"), QStringLiteral("3"), 1);
+    line(2, QStringLiteral("5"), QStringLiteral("2"), 1);
+    line(3, QStringLiteral("8"), QStringLiteral("1,5"), 2);
+    check();
+    ASSERT_EQ(stockLevel(screws), 7.0);
+    ASSERT_EQ(stockLevel(nails), 8.0);
+    asked.clear();
+
+    // The same lines, reopened; the nails' line now holds another typed item.
+    for (int row = 1; row <= 3; ++row)
+        lines[row].kind = 0;
+    lines[2].code = QStringLiteral("77");
+    check();
+    EXPECT_EQ(asked, QStringList({"oprava 5"}));
+    EXPECT_EQ(stockLevel(screws), 7.0);
+    EXPECT_EQ(movements(screws)[0].objem, -3.0);
+    EXPECT_EQ(stockLevel(nails), 10.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Praca WHERE ID_SLUZBY = ? AND OBJEM = 1.5"), {fitting}), 1);
+}
+
 TEST_F(WriteOffTest, AMovementTheUserLoggedWithTheInvoiceNumberIsNotTheInvoices)
 {
     const qint64 id = goods(1, 10);
