@@ -5,8 +5,35 @@
 #include "platform/openedits.h"
 #include "platform/productname.h"
 #include "platform/stringgrid.h"
+#include "platform/textfile.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
+
+namespace {
+
+// A print into a file is made in memory with the printer's page and
+// resolution and then replaces the file whole: a file that cannot be written
+// (a full disk, a missing folder) is reported and keeps an earlier file as it
+// was, where the printer would leave a cut file and report nothing.
+void printEditorPageToFile(const QPrinter &printer)
+{
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        printEditorPage(writer);
+    }
+    textfile::writeBytes(printer.outputFileName(), document.data());
+}
+
+} // namespace
 
 void TfUdaje::btTlacClick()
 {
@@ -20,6 +47,9 @@ void TfUdaje::btTlacClick()
     const bool inRegister = storeBeforeOutput(product::name());
     if (inRegister && !writeOffBeforeOutput({1, 3}, product::name(), dialogs::Icon::Warning))
         return;
-    printEditorPage(target);
+    if (target.outputFileName().isEmpty())
+        printEditorPage(target);
+    else
+        printEditorPageToFile(target);
     markIssued(inRegister);
 }

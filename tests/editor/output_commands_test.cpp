@@ -255,6 +255,44 @@ TEST_F(OutputCommands, PictureThatCannotBeReadStopsThePrintBeforeTheJob)
     EXPECT_EQ(gVystavena, 0);
 }
 
+TEST_F(OutputCommands, PrintToAFileThatCannotBeWrittenIsReportedAndKeepsTheEarlierFile)
+{
+    connectRegister(true);
+    QFile earlier(printedPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier print");
+    earlier.close();
+    dialogs().answerPrint(true);
+
+    {
+        // The disk fills up half way through the file.
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        try {
+            fUdaje->btTlacClick();
+            ADD_FAILURE() << "the print was reported as done";
+        } catch (const IoError &error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(printedPath()))) << error.what();
+        }
+    }
+
+    QFile kept(printedPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier print");
+    EXPECT_EQ(QDir(tempPath(QString())).entryList({QStringLiteral("tlac*")}, QDir::Files).size(), 1)
+        << "no temporary file left";
+    EXPECT_EQ(gVystavena, 0);
+    EXPECT_EQ(gStavFaktury, 0);
+
+    // With room on the disk the same print replaces the file with the page.
+    dialogs().answerPrint(true);
+    fUdaje->btTlac->click();
+    const auto pdf = PdfFile::load(printedPath());
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->pageCount(), 1);
+    EXPECT_EQ(gVystavena, 1);
+}
+
 // PDF export ----------------------------------------------------------------
 
 TEST_F(OutputCommands, FailedCheckOfTheInvoiceMakesNoPageAndDrawsNothing)
@@ -543,7 +581,7 @@ TEST_F(OutputToRegister, ACancelledOrFailedPrintAndAPaidInvoiceKeepTheStoredStat
     // The printer cannot start the job.
     fUdaje->printer().setOutputFileName(tempPath(QStringLiteral("chýba/tlač.pdf")));
     dialogs().answerPrint(true);
-    dialogs().expectMessage(QStringLiteral("Tlač faktúry sa nepodarilo"), dialogs::Button::Ok);
+    dialogs().expectMessage(QStringLiteral("sa nepodarilo zapísať"), dialogs::Button::Ok);
     fUdaje->btTlac->click();
     EXPECT_EQ(stored("Vystavena").toInt(), 0);
 
