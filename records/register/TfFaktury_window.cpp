@@ -201,6 +201,10 @@ private:
             const QDate date = parseDateLenient(text);
             if (!date.isValid())
                 *why = QStringLiteral("%1 „%2“ nie je platný dátum.").arg(field->title, text);
+            // "10.1.26" would be the year 26.
+            else if (text.section(QLatin1Char('.'), -1).trimmed().size() < 4)
+                *why = QStringLiteral("%1 „%2“ nie je platný dátum: rok sa píše štyrmi číslicami.")
+                           .arg(field->title, text);
             return date.toString(Qt::ISODate);
         }
         qint64 number = 0;
@@ -438,6 +442,8 @@ void TfFaktury::reloadList(qint64 keepId)
     if (row >= 0) {
         const QSignalBlocker blocker(dbgFaktury->selectionModel());
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));
+        // The invoice stays in sight where its new values sort it.
+        dbgFaktury->scrollTo(m_list->index(row, 1));
     }
     // The stored values may have changed under the same key.
     m_currentId = row >= 0 ? m_list->key(row) : 0;
@@ -470,10 +476,13 @@ void TfFaktury::currentRowChanged()
         try {
             writeEdits();
         } catch (const AppError &) {
-            refuseRowChange(std::current_exception());
+            returnToCurrentRowLater(std::current_exception());
             return;
         }
         reloadList(id);
+        // A mouse press goes on to select the row under the mouse, which
+        // in the list read anew may hold another invoice.
+        returnToCurrentRowLater();
         return;
     }
     m_currentId = id;
@@ -481,13 +490,15 @@ void TfFaktury::currentRowChanged()
     showCurrent();
 }
 
-void TfFaktury::refuseRowChange(std::exception_ptr reason)
+void TfFaktury::returnToCurrentRowLater(std::exception_ptr reason)
 {
     // The grid finishes the click or key that moved it before it goes back:
     // a mouse press selects the row it hit after it made it current.
     m_returningToCurrent = true;
     QMetaObject::invokeMethod(this, [this, reason] {
         runGuarded([this] { returnToCurrentRow(); });
+        if (!reason)
+            return;
         try {
             std::rethrow_exception(reason);
         } catch (const std::exception &error) {
