@@ -92,11 +92,12 @@ private:
     // The list in the current order, standing on keepId where it can.
     void reloadList(qint64 keepId);
     void currentRowChanged();
-    // Takes the grid back to the current invoice once the click or key that
-    // moved it is done: after the edits of the overview panel refused the
-    // move (then says why), or were written and the list read anew.
-    void returnToCurrentRowLater(std::exception_ptr reason = nullptr);
+    // Takes the grid back to the current invoice after the edits of the
+    // overview panel refused a move to another row, then says why.
+    void refuseRowChange(std::exception_ptr reason);
     void returnToCurrentRow();
+    // Makes the current invoice's row the grid's current and selected one.
+    void selectCurrentRow();
     void showCurrent();
     void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);

@@ -476,13 +476,15 @@ void TfFaktury::currentRowChanged()
         try {
             writeEdits();
         } catch (const AppError &) {
-            returnToCurrentRowLater(std::current_exception());
+            refuseRowChange(std::current_exception());
             return;
         }
         reloadList(id);
-        // A mouse press goes on to select the row under the mouse, which
-        // in the list read anew may hold another invoice.
-        returnToCurrentRowLater();
+        // A mouse press goes on to select the row under the mouse, which in
+        // the list read anew may hold another invoice: once it is done, the
+        // current invoice's row is selected again.
+        QMetaObject::invokeMethod(this, [this] { runGuarded([this] { selectCurrentRow(); }); },
+                                  Qt::QueuedConnection);
         return;
     }
     m_currentId = id;
@@ -490,15 +492,13 @@ void TfFaktury::currentRowChanged()
     showCurrent();
 }
 
-void TfFaktury::returnToCurrentRowLater(std::exception_ptr reason)
+void TfFaktury::refuseRowChange(std::exception_ptr reason)
 {
     // The grid finishes the click or key that moved it before it goes back:
     // a mouse press selects the row it hit after it made it current.
     m_returningToCurrent = true;
     QMetaObject::invokeMethod(this, [this, reason] {
         runGuarded([this] { returnToCurrentRow(); });
-        if (!reason)
-            return;
         try {
             std::rethrow_exception(reason);
         } catch (const std::exception &error) {
@@ -510,7 +510,12 @@ void TfFaktury::returnToCurrentRowLater(std::exception_ptr reason)
 void TfFaktury::returnToCurrentRow()
 {
     m_returningToCurrent = false;
-    // The list was not read again meanwhile: the invoice is where it was.
+    selectCurrentRow();
+}
+
+void TfFaktury::selectCurrentRow()
+{
+    // Where the list last put the current invoice, if it still lists it there.
     if (m_currentRow >= 0 && m_list->key(m_currentRow) == m_currentId)
         dbgFaktury->setCurrentIndex(m_list->index(m_currentRow, 1));
 }
