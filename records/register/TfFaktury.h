@@ -96,6 +96,8 @@ private:
     // overview panel refused a move to another row, then says why.
     void refuseRowChange(std::exception_ptr reason);
     void returnToCurrentRow();
+    // Makes the current invoice's row the grid's current and selected one.
+    void selectCurrentRow();
     void showCurrent();
     void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);

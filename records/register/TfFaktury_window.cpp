@@ -201,6 +201,10 @@ private:
             const QDate date = parseDateLenient(text);
             if (!date.isValid())
                 *why = QStringLiteral("%1 „%2“ nie je platný dátum.").arg(field->title, text);
+            // "10.1.26" would be the year 26.
+            else if (text.section(QLatin1Char('.'), -1).trimmed().size() < 4)
+                *why = QStringLiteral("%1 „%2“ nie je platný dátum: rok sa píše štyrmi číslicami.")
+                           .arg(field->title, text);
             return date.toString(Qt::ISODate);
         }
         qint64 number = 0;
@@ -438,6 +442,8 @@ void TfFaktury::reloadList(qint64 keepId)
     if (row >= 0) {
         const QSignalBlocker blocker(dbgFaktury->selectionModel());
         dbgFaktury->setCurrentIndex(m_list->index(row, 1));
+        // The invoice stays in sight where its new values sort it.
+        dbgFaktury->scrollTo(m_list->index(row, 1));
     }
     // The stored values may have changed under the same key.
     m_currentId = row >= 0 ? m_list->key(row) : 0;
@@ -474,6 +480,11 @@ void TfFaktury::currentRowChanged()
             return;
         }
         reloadList(id);
+        // A mouse press goes on to select the row under the mouse, which in
+        // the list read anew may hold another invoice: once it is done, the
+        // current invoice's row is selected again.
+        QMetaObject::invokeMethod(this, [this] { runGuarded([this] { selectCurrentRow(); }); },
+                                  Qt::QueuedConnection);
         return;
     }
     m_currentId = id;
@@ -499,7 +510,12 @@ void TfFaktury::refuseRowChange(std::exception_ptr reason)
 void TfFaktury::returnToCurrentRow()
 {
     m_returningToCurrent = false;
-    // The list was not read again meanwhile: the invoice is where it was.
+    selectCurrentRow();
+}
+
+void TfFaktury::selectCurrentRow()
+{
+    // Where the list last put the current invoice, if it still lists it there.
     if (m_currentRow >= 0 && m_list->key(m_currentRow) == m_currentId)
         dbgFaktury->setCurrentIndex(m_list->index(m_currentRow, 1));
 }

@@ -183,6 +183,8 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
          QStringLiteral("Variabilný symbol 99999999999 je mimo povoleného rozsahu (od -2147483648 do 2147483647).")},
         {"name the file refuses", &TfFaktury::DBEdit8, "Meno_odb", QStringLiteral("Novy odberatel"), Leave::NextButton,
          QStringLiteral("zmena odmietnutá"), true},
+        {"year of two digits", &TfFaktury::DBEdit2, "DAT_VZNIK", QStringLiteral("10.1.26"), Leave::Click,
+         QStringLiteral("Dátum vystavenia „10.1.26“ nie je platný dátum: rok sa píše štyrmi číslicami.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,6 +357,45 @@ TEST_F(RegisterWindowUseTest, AttachingAgainAndAgainLeavesNoModelOrDelegateBehin
     typeInto(fFaktury->DBEdit5, QStringLiteral("2147483647"));
     navigatorButton(QStringLiteral("Uložiť"))->click();
     EXPECT_EQ(stored(QStringLiteral("VARIABILNY_S"), QStringLiteral("2")).toLongLong(), 2147483647);
+}
+
+// An edit that moves its invoice in the list's order: the invoice clicked
+// next is the one highlighted and acted on, not the one that took its
+// place, and an invoice posted far down the list is scrolled into sight.
+TEST_F(RegisterWindowUseTest, AnEditThatReordersTheListLeavesTheChosenInvoiceHighlightedAndInSight)
+{
+    start();
+    for (int i = 0; i < 60; ++i)
+        database::exec(fFaktury->connection().db(),
+                       QStringLiteral("INSERT INTO FAKTURY (DOKLAD, Meno_odb, Vystavena) VALUES (?, ?, 1)"),
+                       {QStringLiteral("N%1").arg(i), QStringLiteral("Odberateľ %1").arg(i, 2, 10, QLatin1Char('0'))});
+    fFaktury->chbPrehlad->click();
+    fFaktury->rgZorad->findChildren<QRadioButton *>().value(3)->click(); // by customer: Alfa, Beta, Gama, ...
+    ASSERT_EQ(listedNumbers().mid(0, 3), (QStringList{"2", "1", "10"}));
+
+    clickRow(QStringLiteral("2"));
+    typeInto(fFaktury->DBEdit8, QStringLiteral("Zeta"));
+    clickRow(QStringLiteral("1")); // invoice 10 now stands where 1 was clicked
+    EXPECT_EQ(stored(QStringLiteral("Meno_odb"), QStringLiteral("2")).toString(), QStringLiteral("Zeta"));
+    EXPECT_EQ(listedNumbers().mid(0, 2), (QStringList{"1", "10"}));
+    EXPECT_EQ(fFaktury->currentId(), idOf(QStringLiteral("1")));
+    EXPECT_EQ(highlighted(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(fFaktury->DBEdit1->text(), QStringLiteral("1"));
+
+    dialogs().expectMessage(QStringLiteral("Chystáte sa odstrániť faktúru z databázy!"), Button::Ok);
+    dialogs().expectMessage(QStringLiteral("Vymazať záznam?"), Button::Ok);
+    navigatorButton(QStringLiteral("Vymazať"))->click();
+    EXPECT_FALSE(stored(QStringLiteral("ID_FAKTURY"), QStringLiteral("1")).isValid());
+    EXPECT_TRUE(stored(QStringLiteral("ID_FAKTURY"), QStringLiteral("10")).isValid());
+
+    // Posted, the invoice sorts to the end of the list and the grid follows it.
+    clickRow(QStringLiteral("10"));
+    typeInto(fFaktury->DBEdit8, QStringLiteral("Zzz"));
+    navigatorButton(QStringLiteral("Uložiť"))->click();
+    QTableView *grid = fFaktury->dbgFaktury;
+    EXPECT_EQ(listedNumbers().last(), QStringLiteral("10"));
+    EXPECT_EQ(currentNumber(), QStringLiteral("10"));
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(cellOf(QStringLiteral("10"))).center()));
 }
 
 } // namespace
