@@ -76,11 +76,7 @@ protected:
     }
     QString registerDatabase(const QString &name) const
     {
-        const QString path = tempPath(name);
-        database::Connection maker(QStringLiteral("maker"));
-        maker.open(path, database::Connection::Mode::Create);
-        invoiceregister::createTables(maker.db(), QDate::currentDate());
-        return path;
+        return createRegisterFile(tempPath(name));
     }
 
     void start() { WindowsTest::start(); }

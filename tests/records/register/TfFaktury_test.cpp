@@ -35,11 +35,7 @@ protected:
 
     QString makeRegister(const QString &name)
     {
-        const QString path = tempPath(name);
-        database::Connection maker(QStringLiteral("maker"));
-        maker.open(path, database::Connection::Mode::Create);
-        invoiceregister::createTables(maker.db(), QDate::currentDate());
-        return path;
+        return createRegisterFile(tempPath(name));
     }
     void start() { WindowsTest::start(); }
     void startOn(const QString &registerPath)

@@ -9,6 +9,16 @@
 #include <QFile>
 #include <QSqlQuery>
 
+// Makes an empty register in a new file at path, as "Nová databáza faktúr"
+// leaves it, and returns the path.
+inline QString createRegisterFile(const QString &path)
+{
+    database::Connection maker(QStringLiteral("maker"));
+    maker.open(path, database::Connection::Mode::Create);
+    invoiceregister::createTables(maker.db(), QDate::currentDate());
+    return path;
+}
+
 // A register made in the test's temporary folder, and invoices to store.
 class RegisterTest : public AppTest
 {

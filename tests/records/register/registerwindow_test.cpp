@@ -7,6 +7,7 @@
 #include "records/database.h"
 #include "platform/shortdate.h"
 #include "records/register/registerschema.h"
+#include "tests/records/register/registerfixture.h"
 #include "tests/support/windows.h"
 
 #include <QAbstractItemDelegate>
@@ -55,10 +56,9 @@ protected:
 
     QString makeRegister(const QString &name)
     {
-        const QString path = tempPath(name);
+        const QString path = createRegisterFile(tempPath(name));
         database::Connection maker(QStringLiteral("maker"));
-        maker.open(path, database::Connection::Mode::Create);
-        invoiceregister::createTables(maker.db(), QDate::currentDate());
+        maker.open(path);
         for (const StoredInvoice &invoice : kInvoices) {
             database::exec(maker.db(),
                            QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, DAT_SPLATNOST, Meno_odb, Mesto_odb, "
