@@ -10,6 +10,7 @@
 #include "tests/records/register/registertables.h"
 #include "tests/support/apptest.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace {
