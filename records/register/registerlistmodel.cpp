@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "records/database.h"
+#include "records/register/registerschema.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -20,6 +21,15 @@ RegisterListModel::RegisterListModel(QString table, QStringList columns, QObject
     , m_table(std::move(table))
     , m_columns(std::move(columns))
 {
+    // Numbers are read as stored; substr would turn them into texts.
+    for (const QString &column : std::as_const(m_columns)) {
+        const int length = invoiceregister::declaredLength(m_table, column);
+        m_read << (length > 0 ? QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) "
+                                               "ELSE %1 END")
+                                    .arg(column)
+                                    .arg(length)
+                              : column);
+    }
 }
 
 int RegisterListModel::select(const QSqlDatabase &db, const QString &sortColumn, qint64 keep)
@@ -33,11 +43,12 @@ int RegisterListModel::select(const QSqlDatabase &db, const QString &sortColumn,
     // ones before it (they come first).
     const QString counts = QStringLiteral("(SELECT count(*) FROM %1), (SELECT count(*) FROM %1 WHERE %2 IS NULL)")
                                .arg(m_table, sortColumn);
+    // The order values are compared in the statement, as stored.
     QSqlQuery found;
     if (keep != 0) {
         found = database::exec(
             db,
-            QStringLiteral("SELECT %1, own.%2 IS NULL, own.%2, CASE WHEN own.%2 IS NULL "
+            QStringLiteral("SELECT %1, own.%2 IS NULL, CASE WHEN own.%2 IS NULL "
                            "THEN (SELECT count(*) FROM %3 WHERE %2 IS NULL AND %4 < own.%4) "
                            "ELSE (SELECT count(*) FROM %3 WHERE %2 > own.%2) "
                            "+ (SELECT count(*) FROM %3 WHERE %2 = own.%2 AND %4 > own.%4) END "
@@ -54,8 +65,8 @@ int RegisterListModel::select(const QSqlDatabase &db, const QString &sortColumn,
     const qint64 emptyRows = found.value(1).toLongLong();
     Mark anchor;
     if (keep != 0) {
-        const qint64 counted = found.value(4).toLongLong();
-        anchor = {int(found.value(2).toBool() ? counted : rows - 1 - counted), found.value(3), keep};
+        const qint64 counted = found.value(3).toLongLong();
+        anchor = {int(found.value(2).toBool() ? counted : rows - 1 - counted), keep};
     }
     found = QSqlQuery();
     if (rows > std::numeric_limits<int>::max())
@@ -64,10 +75,6 @@ int RegisterListModel::select(const QSqlDatabase &db, const QString &sortColumn,
     beginResetModel();
     m_connection = db.connectionName();
     m_sortColumn = sortColumn;
-    m_sortIndex = -1;
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(sortColumn, Qt::CaseInsensitive) == 0)
-            m_sortIndex = int(i);
     m_rows = int(rows);
     m_emptyRows = int(emptyRows);
     m_anchor = anchor.row >= 0 && anchor.row < m_rows ? anchor : Mark();
@@ -150,31 +157,45 @@ RegisterListModel::Page RegisterListModel::readRows(int first, int count) const
     int distance = 0;
     const Mark mark = nearestMark(first, count, distance);
     const int fromBottom = m_rows - first - count;
-    if (mark.row < 0 || first <= distance || fromBottom <= distance) {
-        if (first <= fromBottom)
-            return query(QString(), {}, true, first, count);
-        Page rows = query(QString(), {}, false, fromBottom, count);
-        std::reverse(rows.begin(), rows.end());
-        // Rows missing since the list was counted are missing at the top.
-        while (rows.size() < count)
-            rows.prepend({});
-        return rows;
+    if (mark.row >= 0 && first > distance && fromBottom > distance) {
+        Page rows = readNear(mark, first, count);
+        if (!rows.isEmpty())
+            return rows;
     }
+    return readFromEnd(first, count);
+}
+
+RegisterListModel::Page RegisterListModel::readFromEnd(int first, int count) const
+{
+    const int fromBottom = m_rows - first - count;
+    if (first <= fromBottom)
+        return query(QString(), {}, true, first, count);
+    Page rows = query(QString(), {}, false, fromBottom, count);
+    std::reverse(rows.begin(), rows.end());
+    // Rows missing since the list was counted are missing at the top.
+    while (rows.size() < count)
+        rows.prepend({});
+    return rows;
+}
+
+RegisterListModel::Page RegisterListModel::readNear(const Mark &mark, int first, int count) const
+{
     if (mark.row < first)
         return readFrom(mark, true, false, first - mark.row - 1, count);
-    if (mark.row >= first + count) {
-        Page rows = readFrom(mark, false, false, mark.row - (first + count), count);
-        std::reverse(rows.begin(), rows.end());
-        while (rows.size() < count)
-            rows.prepend({});
-        return rows;
-    }
-    // The mark lies within: the rows before it, then it and those after it.
-    Page rows = readFrom(mark, false, false, 0, mark.row - first);
+    const int before = qMin(mark.row, first + count) - first;
+    Page rows = readFrom(mark, false, false, mark.row - (first + before), before);
+    if (rows.isEmpty() && before > 0)
+        return {};
     std::reverse(rows.begin(), rows.end());
-    while (rows.size() < mark.row - first)
+    while (rows.size() < before)
         rows.prepend({});
-    rows << readFrom(mark, true, true, 0, first + count - mark.row);
+    if (mark.row < first + count) {
+        // The mark lies within: it and the rows after it follow.
+        const Page after = readFrom(mark, true, true, 0, first + count - mark.row);
+        if (after.isEmpty())
+            return {};
+        rows << after;
+    }
     return rows;
 }
 
@@ -187,7 +208,7 @@ RegisterListModel::Mark RegisterListModel::nearestMark(int first, int count, int
         return best;
     distance = std::numeric_limits<int>::max();
     const auto consider = [&](const Mark &mark) {
-        if (mark.row < m_emptyRows || mark.key == 0 || mark.sortValue.isNull())
+        if (mark.row < m_emptyRows || mark.key == 0)
             return;
         const int away = mark.row < first ? first - mark.row - 1
                          : mark.row >= first + count ? mark.row - (first + count) : 0;
@@ -197,8 +218,6 @@ RegisterListModel::Mark RegisterListModel::nearestMark(int first, int count, int
         }
     };
     consider(m_anchor);
-    if (m_sortIndex < 0)
-        return best;
     for (auto kept = m_pages.cbegin(); kept != m_pages.cend(); ++kept) {
         // The page's row nearest to the rows wanted.
         const Page &rows = kept.value();
@@ -206,7 +225,7 @@ RegisterListModel::Mark RegisterListModel::nearestMark(int first, int count, int
         const int row = start < first ? start + int(rows.size()) - 1 : start;
         const QVariantList &values = rows.value(row - start);
         if (!values.isEmpty())
-            consider({row, values.value(m_sortIndex), values.value(0).toLongLong()});
+            consider({row, values.value(0).toLongLong()});
     }
     return best;
 }
@@ -214,12 +233,14 @@ RegisterListModel::Mark RegisterListModel::nearestMark(int first, int count, int
 RegisterListModel::Page RegisterListModel::readFrom(const Mark &mark, bool forward, bool inclusive, int skip,
                                                     int count) const
 {
-    // Rows with an empty order value fail the comparison and are left out:
-    // they sort before every mark.
+    // The mark's order value is taken from its stored row: it keeps its kind
+    // and every byte. Rows with an empty order value fail the comparison and
+    // are left out: they sort before every mark.
     const QString comparison = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
                                        : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
-    return query(QStringLiteral("(%1, %2) %3 (?, ?)").arg(m_sortColumn, m_columns[0], comparison),
-                 {mark.sortValue, mark.key}, forward, skip, count);
+    return query(QStringLiteral("(%1.%2, %1.%3) %4 ((SELECT mark.%2 FROM %1 AS mark WHERE mark.%3 = ?), ?)")
+                     .arg(m_table, m_sortColumn, m_columns[0], comparison),
+                 {mark.key, mark.key}, forward, skip, count);
 }
 
 RegisterListModel::Page RegisterListModel::query(const QString &where, const QVariantList &values, bool forward,
@@ -227,11 +248,12 @@ RegisterListModel::Page RegisterListModel::query(const QString &where, const QVa
 {
     if (count <= 0)
         return {};
+    // The order names the table's columns: the values read may be cut.
     const QString direction = forward ? QString() : QStringLiteral(" DESC");
     QSqlQuery query = database::exec(
         database(),
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5, %6%5 LIMIT %7 OFFSET %8")
-            .arg(m_columns.join(QStringLiteral(", ")), m_table,
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %2.%4%5, %2.%6%5 LIMIT %7 OFFSET %8")
+            .arg(m_read.join(QStringLiteral(", ")), m_table,
                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_sortColumn, direction, m_columns[0])
             .arg(count)
             .arg(skip),

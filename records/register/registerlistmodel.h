@@ -16,16 +16,25 @@
 // Every statement is read to its end before it goes: a statement left open
 // would hold SQLite's read lock on the file, and a second copy of the
 // program could not write while the window lives.
+// A read from a known row compares with that row's stored value in the
+// statement itself, never with a value read out and bound back: SQLite
+// orders empty values, then numbers, texts and blobs, and a value bound back
+// could change its kind (an empty blob comes back as a null byte array,
+// which binds as NULL) or its bytes (a text that is not UTF-8), and a long
+// text would have to be read whole. Texts and blobs are read cut to their
+// column's declared length: the grid shows no more, and a name of many
+// megabytes written by another tool costs no more than a short one.
 // A row another copy of the program adds or removes after the list was
-// counted may shift the rows of pages read later by one; the rows of one
-// page follow each other as stored, and the list is exact again when it is
-// read anew.
+// counted may shift the rows of pages read later by one, a row it changes
+// may move them further; the rows of one page follow each other as stored,
+// and the list is exact again when it is read anew.
 // Derives from QSqlQueryModel only to be handed where one is expected; it
 // never fetches more, it knows its rows from the start.
 class RegisterListModel final : public QSqlQueryModel
 {
 public:
-    // columns are read from table; the first is the key.
+    // columns are read from table; the first is the key. Texts and blobs of
+    // a column with a declared length are read cut to it.
     RegisterListModel(QString table, QStringList columns, QObject *parent = nullptr);
 
     // Lists the rows ordered by sortColumn, then by the key (empty values
@@ -46,17 +55,22 @@ public:
 
 private:
     using Page = QList<QVariantList>;
-    // A row whose place and order values are known: where a read of rows
-    // near it starts.
+    // A row whose place and key are known: where a read of rows near it
+    // starts, from its stored order value.
     struct Mark
     {
         int row = -1;
-        QVariant sortValue;
         qint64 key = 0;
     };
 
     const Page &page(int number) const;
     Page readRows(int first, int count) const;
+    // Rows first .. first + count - 1 read along the index from the top or
+    // the bottom of the list, whichever is nearer.
+    Page readFromEnd(int first, int count) const;
+    // The same rows read from mark; none when a read from it finds no row
+    // (another copy removed it or emptied its order value).
+    Page readNear(const Mark &mark, int first, int count) const;
     // Rows after (or before) mark in the list's order, the nearest first,
     // skipping skip of them; with inclusive, the mark's own row counts.
     Page readFrom(const Mark &mark, bool forward, bool inclusive, int skip, int count) const;
@@ -68,9 +82,9 @@ private:
 
     QString m_table;
     QStringList m_columns;
-    // The order: its column, and where the rows read carry its value.
+    // What the statements read of each column.
+    QStringList m_read;
     QString m_sortColumn;
-    int m_sortIndex = -1;
     // The connection's name: a copy of the connection would keep it alive
     // past its owner.
     QString m_connection;
