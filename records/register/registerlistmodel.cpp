@@ -21,14 +21,17 @@ RegisterListModel::RegisterListModel(QString table, QStringList columns, QObject
     , m_table(std::move(table))
     , m_columns(std::move(columns))
 {
-    // Numbers are read as stored; substr would turn them into texts.
-    for (const QString &column : std::as_const(m_columns)) {
+    // Numbers are read as stored; substr would turn them into texts. A date
+    // or an amount has no declared length, but another tool may have put a
+    // text of any size there: none of them needs more than a few characters.
+    constexpr int kUndeclaredLength = 64;
+    m_read << m_columns.value(0);
+    for (qsizetype i = 1; i < m_columns.size(); ++i) {
+        const QString &column = m_columns[i];
         const int length = invoiceregister::declaredLength(m_table, column);
-        m_read << (length > 0 ? QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) "
-                                               "ELSE %1 END")
-                                    .arg(column)
-                                    .arg(length)
-                              : column);
+        m_read << QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) ELSE %1 END")
+                      .arg(column)
+                      .arg(length > 0 ? length : kUndeclaredLength);
     }
 }
 
