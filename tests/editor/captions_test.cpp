@@ -122,7 +122,8 @@ QStringList clippedValues(QWidget &window, std::initializer_list<EditValue> valu
 }
 
 // Where the register's overview panel cannot be read: an edit over a label,
-// a widget outside the window, the window outside the screen.
+// a widget squeezed below its height or outside the window, the window
+// outside the screen.
 QStringList overviewFaults(QWidget &window, QWidget &panel)
 {
     QStringList faults;
@@ -136,10 +137,17 @@ QStringList overviewFaults(QWidget &window, QWidget &panel)
                 faults << QStringLiteral("%1 covers %2 \"%3\"").arg(edit->objectName(), label->objectName(), label->text());
         }
     }
-    for (const QWidget *widget : panel.findChildren<QWidget *>()) {
+    // The panel and the window's other parts below it, and every field in it.
+    QList<QWidget *> parts = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    parts += panel.findChildren<QWidget *>();
+    for (const QWidget *widget : parts) {
+        if (!widget->isVisibleTo(&window))
+            continue;
         const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-        if (widget->isVisibleTo(&window) && !window.rect().contains(inWindow))
+        if (!window.rect().contains(inWindow))
             faults << QStringLiteral("%1 lies outside the window").arg(widget->objectName());
+        if (widget->height() < widget->minimumSizeHint().height() || widget->height() < widget->minimumHeight())
+            faults << QStringLiteral("%1 is squeezed to %2 pixels high").arg(widget->objectName()).arg(widget->height());
     }
     if (!window.screen()->availableGeometry().contains(window.frameGeometry()))
         faults << QStringLiteral("the window runs off the screen");
