@@ -50,16 +50,16 @@ const std::pair<const char *, MainField> kMainFields[] = {
 };
 
 const GridColumn kGridColumns[] = {
-    {"Meno", "Meno", 200, CellLook::Plain},        {"Ulica", "Ulica", 130, CellLook::Plain},
-    {"Mesto", "Mesto", 150, CellLook::Plain},      {"PSC", "PSČ", 45, CellLook::Centred},
-    {"Telefon", "Telefón", 90, CellLook::Centred}, {"Fax", "FAX", 90, CellLook::Centred},
-    {"Mobil", "Mobil", 90, CellLook::Centred},     {"Email", "E-mail", 150, CellLook::Centred},
-    {"Web", "Web", 120, CellLook::Plain},          {"ICO", "IČO", 60, CellLook::Centred},
-    {"DIC", "DIČ", 75, CellLook::Centred},         {"ICDPH", "IČDPH", 80, CellLook::Centred},
-    {"Banka", "Banka", 100, CellLook::Centred},    {"Ucet", "Účet", 70, CellLook::Centred},
-    {"Kod", "Kód", 45, CellLook::Centred},         {"IBAN", "IBAN", 200, CellLook::Plain},
-    {"BIC", "BIC", 50, CellLook::Plain},           {"Dod_Meno", "Dodacie meno", 150, CellLook::Plain},
-    {"Dod_Ulica", "Dodacia ulica", 100, CellLook::Plain}, {"Dod_Mesto", "Dodacie mesto", 100, CellLook::Plain},
+    {"Meno", "Meno", 215, CellLook::Plain},        {"Ulica", "Ulica", 200, CellLook::Plain},
+    {"Mesto", "Mesto", 150, CellLook::Plain},      {"PSC", "PSČ", 50, CellLook::Centred},
+    {"Telefon", "Telefón", 120, CellLook::Centred}, {"Fax", "FAX", 120, CellLook::Centred},
+    {"Mobil", "Mobil", 120, CellLook::Centred},    {"Email", "E-mail", 205, CellLook::Centred},
+    {"Web", "Web", 155, CellLook::Plain},          {"ICO", "IČO", 70, CellLook::Centred},
+    {"DIC", "DIČ", 85, CellLook::Centred},         {"ICDPH", "IČDPH", 100, CellLook::Centred},
+    {"Banka", "Banka", 195, CellLook::Centred},    {"Ucet", "Účet", 135, CellLook::Centred},
+    {"Kod", "Kód", 45, CellLook::Centred},         {"IBAN", "IBAN", 210, CellLook::Plain},
+    {"BIC", "BIC", 100, CellLook::Plain},          {"Dod_Meno", "Dodacie meno", 215, CellLook::Plain},
+    {"Dod_Ulica", "Dodacia ulica", 200, CellLook::Plain}, {"Dod_Mesto", "Dodacie mesto", 150, CellLook::Plain},
     {"Dod_PSC", "Dod.PSČ", 60, CellLook::Plain},
 };
 

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -32,6 +33,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("FAKTÚRY");
 const QColor kPaymentDateColour = Qt::blue;
+// The window's height without the overview panel.
+constexpr int kMinimumHeight = 550;
 // How much a larger column title grows over the others, in points.
 constexpr qreal kLargerTitlePoints = 1;
 
@@ -54,7 +57,7 @@ const GridColumn kListColumns[] = {
 const GridColumn kItemColumns[] = {
     {"Kod", "Kód", 86, Look::Plain},
     {"Nazov", "Názov položky", 310, Look::Plain},
-    {"Pocet", "Množstvo", 75, Look::Money},
+    {"Pocet", "Množstvo", 90, Look::Money},
     {"MJ", "Mer. jednotka", 85, Look::Plain},
     {"Cena_MJ", "Cena za MJ", 100, Look::Money},
     {"DPH", "DPH-%", 55, Look::Right},
@@ -678,6 +681,15 @@ void TfFaktury::rgZoradSelectionChanged()
 void TfFaktury::chbPrehladChange()
 {
     pPrehlad->setVisible(chbPrehlad->isChecked());
+    // The window grows to hold the overview above a few rows of the list,
+    // and stays on its screen.
+    layout()->activate();
+    setMinimumHeight(qMax(kMinimumHeight, layout()->totalMinimumSize().height()));
+    if (const QScreen *shown = screen()) {
+        const int below = frameGeometry().bottom() - shown->availableGeometry().bottom();
+        if (below > 0)
+            move(x(), qMax(shown->availableGeometry().top(), y() - below));
+    }
 }
 
 void TfFaktury::btnStornoClick()

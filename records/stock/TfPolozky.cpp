@@ -41,15 +41,15 @@ const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov")
 
 using Caption = GridColumn;
 
-const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 60},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 50},
-                                  {"Cena", "Cena", 70},   {"DPH", "DPH", 40},      {"Stav", "Stav", 70},
+const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 85},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 55},
+                                  {"Cena", "Cena", 90},   {"DPH", "DPH", 40},      {"Stav", "Stav", 90},
                                   {"Zmena", "Dátum", 90}};
-const Caption kServicesCaptions[] = {{"Cislo", "Kód", 60},  {"Nazov", "Názov služby", 250},
-                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 70},
+const Caption kServicesCaptions[] = {{"Cislo", "Kód", 85},  {"Nazov", "Názov služby", 250},
+                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 90},
                                      {"DPH", "DPH", 40},    {"Predaj", "Dátum", 90}};
 // Widths of the log grids' shown columns; their first column is the key.
-const QList<int> kMovementWidths{45, 170, 90, 80};
-const QList<int> kDeliveryWidths{170, 90, 80};
+const QList<int> kMovementWidths{45, 170, 90, 95};
+const QList<int> kDeliveryWidths{170, 90, 90};
 
 const QString kMovementsSql = QStringLiteral(
     "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");

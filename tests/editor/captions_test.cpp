@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QScreen>
 #include <QStyleOptionFrame>
+#include <QTest>
 
 #include <vector>
 
@@ -84,6 +86,14 @@ const QString kAccount = QStringLiteral("000019-8742637541");
 const QString kBankCode = QStringLiteral("1200");
 const QString kIban = QStringLiteral("SK31 1200 0000 1987 4263 7541");
 const QString kSwift = QStringLiteral("SUBASKBXXXX");
+const QString kDate = QStringLiteral("28. 12. 2026");
+// A name may hold 100 characters, more than any panel shows: this is a long
+// company name of the kind invoices carry.
+const QString kName = QStringLiteral("Stavebná spoločnosť Novák, s.r.o.");
+const QString kStreet = QStringLiteral("Hviezdoslavovo námestie 12/34"); // 29 of the 30 a street holds
+const QString kCity = QStringLiteral("Nové Mesto nad Váhom");           // all 20 a city holds
+const QString kBank = QStringLiteral("Všeobecná úverová banka, a.s.");
+const QString kEmail = QStringLiteral("peter.novak@stavebna-novak.sk");
 
 struct EditValue
 {
@@ -109,6 +119,39 @@ QStringList clippedValues(QWidget &window, std::initializer_list<EditValue> valu
             clipped << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(edit->objectName(), entry.value).arg(needed).arg(room);
     }
     return clipped;
+}
+
+// Where the register's overview panel cannot be read: an edit over a label,
+// a widget squeezed below its height or outside the window, the window
+// outside the screen.
+QStringList overviewFaults(QWidget &window, QWidget &panel)
+{
+    QStringList faults;
+    const auto inPanel = [&panel](const QWidget *widget) {
+        return QRect(widget->mapTo(&panel, QPoint(0, 0)), widget->size());
+    };
+    const QList<QLabel *> labels = panel.findChildren<QLabel *>();
+    for (const QLineEdit *edit : panel.findChildren<QLineEdit *>()) {
+        for (const QLabel *label : labels) {
+            if (inPanel(edit).intersects(inPanel(label)))
+                faults << QStringLiteral("%1 covers %2 \"%3\"").arg(edit->objectName(), label->objectName(), label->text());
+        }
+    }
+    // The panel and the window's other parts below it, and every field in it.
+    QList<QWidget *> parts = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    parts += panel.findChildren<QWidget *>();
+    for (const QWidget *widget : parts) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        if (!window.rect().contains(inWindow))
+            faults << QStringLiteral("%1 lies outside the window").arg(widget->objectName());
+        if (widget->height() < widget->minimumSizeHint().height() || widget->height() < widget->minimumHeight())
+            faults << QStringLiteral("%1 is squeezed to %2 pixels high").arg(widget->objectName()).arg(widget->height());
+    }
+    if (!window.screen()->availableGeometry().contains(window.frameGeometry()))
+        faults << QStringLiteral("the window runs off the screen");
+    return faults;
 }
 
 class Captions : public AppTest
@@ -172,11 +215,20 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
         {"IBAN", kIban}, {"Dod_PSC", kPostcode},
     };
     const std::initializer_list<EditValue> registerPanel = {
-        {"DBEdit1", kInvoiceNumber}, {"DBEdit5", kVariableSymbol}, {"DBEdit6", kConstantSymbol},
-        {"DBEdit7", kSpecificSymbol}, {"DBEdit11", kPostcode}, {"DBEdit12", kIco}, {"DBEdit13", kDic},
-        {"DBEdit14", kIcDph}, {"DBEdit16", kIban}, {"DBEdit17", kPhone}, {"DBEdit18", kPhone},
-        {"DBEdit19", kPhone}, {"DBEdit21", kAccount}, {"DBEdit22", kBankCode}, {"DBEdit26", kPostcode},
+        {"DBEdit1", kInvoiceNumber}, {"DBEdit2", kDate}, {"DBEdit3", kDate}, {"DBEdit4", kDate},
+        {"DBEdit5", kVariableSymbol}, {"DBEdit6", kConstantSymbol}, {"DBEdit7", kSpecificSymbol},
+        {"DBEdit8", kName}, {"DBEdit9", kStreet}, {"DBEdit10", kCity}, {"DBEdit11", kPostcode},
+        {"DBEdit12", kIco}, {"DBEdit13", kDic}, {"DBEdit14", kIcDph}, {"DBEdit15", kBank},
+        {"DBEdit16", kIban}, {"DBEdit17", kPhone}, {"DBEdit18", kPhone}, {"DBEdit19", kPhone},
+        {"DBEdit20", kEmail}, {"DBEdit21", kAccount}, {"DBEdit22", kBankCode},
+        {"DBEdit23", kName}, {"DBEdit24", kStreet}, {"DBEdit25", kCity}, {"DBEdit26", kPostcode},
     };
+
+    // The register's edits are measured with its overview shown, as the
+    // user sees them.
+    fFaktury->showRegister();
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
 
     TfDodavatel supplierWindow(fUdaje);
     const struct
@@ -197,6 +249,7 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
         EXPECT_LE(frame.width(), 1366);
         EXPECT_LE(frame.height(), 768);
     }
+    EXPECT_EQ(overviewFaults(*fFaktury, *fFaktury->pPrehlad), QStringList());
 }
 
 } // namespace
