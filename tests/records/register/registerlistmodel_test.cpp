@@ -203,7 +203,8 @@ TEST_F(RegisterListModelTest, TextsOfManyMegabytesAreReadCutAndTheirInvoiceStill
     // Texts and a blob of 3 MiB, much as another tool could write them.
     makeRegister({}, {QStringLiteral("UPDATE FAKTURY SET DOKLAD = 'F' || hex(zeroblob(1572864)), "
                                      "Meno_odb = 'Odberateľ ' || hex(zeroblob(1572864)), "
-                                     "Mesto_odb = zeroblob(3145728) WHERE ID_FAKTURY = 120")});
+                                     "Mesto_odb = zeroblob(3145728), "
+                                     "Uhrada = 'x' || hex(zeroblob(1572864)) WHERE ID_FAKTURY = 120")});
     const QStringList columns = listColumns();
     const struct
     {
@@ -214,6 +215,8 @@ TEST_F(RegisterListModelTest, TextsOfManyMegabytesAreReadCutAndTheirInvoiceStill
         {QStringLiteral("DOKLAD"), 12, QStringLiteral("F00000000000")},
         {QStringLiteral("Meno_odb"), 100, QStringLiteral("Odberateľ 00000")},
         {QStringLiteral("Mesto_odb"), 20, QByteArray(20, '\0')},
+        // An amount has no declared length; a text there is cut all the same.
+        {QStringLiteral("Uhrada"), 64, QStringLiteral("x00000")},
     };
     for (const SortOrder order : kOrders) {
         const QString column = invoiceregister::sortColumn(order);
