@@ -220,38 +220,65 @@ int DataNavigator::currentRow() const
     return m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
 }
 
-void DataNavigator::moveTo(int row)
+void DataNavigator::moveTo(int row, int column)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
-    if (column < 0 || m_view->isColumnHidden(column)) {
-        // The first column the user sees.
-        const QHeaderView *header = m_view->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual) {
-            column = header->logicalIndex(visual);
-            if (!m_view->isColumnHidden(column))
-                break;
-        }
-    }
+    if (column < 0 && m_view->currentIndex().isValid())
+        column = m_view->currentIndex().column();
+    if (column < 0 || m_view->isColumnHidden(column))
+        column = firstShownColumn();
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_view->currentIndex());
 }
 
+int DataNavigator::firstShownColumn() const
+{
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!m_view->isColumnHidden(column))
+            return column;
+    }
+    return -1;
+}
+
+int DataNavigator::newRowColumn() const
+{
+    if (m_newRowColumn >= 0 && m_newRowColumn < m_model->columnCount() && !m_view->isColumnHidden(m_newRowColumn))
+        return m_newRowColumn;
+    return -1;
+}
+
+bool DataNavigator::isEditing() const
+{
+    return !openEditors().isEmpty();
+}
+
+void DataNavigator::editCurrentCell()
+{
+    // The focus goes with the editor, so that the user types at once.
+    m_view->setFocus();
+    m_view->edit(m_view->currentIndex());
+}
+
 void DataNavigator::insert()
 {
-    // The row being edited is stored first; one new row at a time.
-    if (!post())
+    // The row being edited is stored first; one new row at a time. A
+    // refusal leaves the user in the cell they were typing into.
+    const bool editing = isEditing();
+    if (!post()) {
+        if (editing)
+            editCurrentCell();
         return;
+    }
     const int row = qMax(0, currentRow());
     if (!m_model->insertRow(row))
         return;
     m_newRow = QPersistentModelIndex(m_model->index(row, 0));
-    moveTo(row);
-    if (currentRow() == row && isNewRow(row)) {
-        m_view->setFocus();
-        m_view->edit(m_view->currentIndex());
-    }
+    moveTo(row, newRowColumn());
+    if (currentRow() == row && isNewRow(row))
+        editCurrentCell();
 }
 
 void DataNavigator::remove()
@@ -277,10 +304,8 @@ void DataNavigator::cancel()
 {
     // An open cell editor is closed without taking its text.
     QAbstractItemDelegate *delegate = m_view->itemDelegateForIndex(m_view->currentIndex());
-    for (QWidget *editor : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (editor->isVisible())
-            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    for (QWidget *editor : openEditors())
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     const int row = currentRow();
     m_newRow = QPersistentModelIndex();
     const QScopedValueRollback changing(m_changingRows, true);
@@ -301,14 +326,22 @@ void DataNavigator::commitEditor()
 {
     if (!m_view)
         return;
-    // Cell editors are the viewport's own child widgets.
     QAbstractItemDelegate *delegate = m_view->itemDelegateForIndex(m_view->currentIndex());
-    for (QWidget *editor : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
+    for (QWidget *editor : openEditors()) {
         emit delegate->commitData(editor);
         emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+QList<QWidget *> DataNavigator::openEditors() const
+{
+    // Cell editors are the viewport's own child widgets.
+    QList<QWidget *> open;
+    for (QWidget *editor : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible())
+            open << editor;
+    }
+    return open;
 }
 
 bool DataNavigator::post()

@@ -43,6 +43,10 @@ public:
     void setHints(const QStringList &hints);
     // Ask "Vymazať záznam?" before a delete (on by default).
     void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
+    // The column a new row's cell editor opens in, by the model's column
+    // number; without one (or while it is hidden) the column the user is
+    // in.
+    void setNewRowColumn(int column) { m_newRowColumn = column; }
 
     // Presses a button as the user does.
     void press(Button button);
@@ -60,13 +64,20 @@ signals:
 
 private:
     void act(Button button);
-    void moveTo(int row);
+    // Goes to the row, in the column given or else the current one.
+    void moveTo(int row, int column = -1);
     int currentRow() const;
+    int firstShownColumn() const;
+    // The window's column for a new row, or -1.
+    int newRowColumn() const;
+    bool isEditing() const;
+    void editCurrentCell();
     void insert();
     void remove();
     void cancel();
     void refresh();
     void commitEditor();
+    QList<QWidget *> openEditors() const;
     // Called before the current row changes away from row; false keeps
     // the user on it.
     bool leaveRow(int row);
@@ -77,6 +88,7 @@ private:
     QList<QToolButton *> m_buttons;
     QList<Button> m_visible;
     bool m_confirmDelete = true;
+    int m_newRowColumn = -1;
     QPointer<QTableView> m_view;
     QPointer<QSqlTableModel> m_model;
     // True while the navigator itself removes or reverts rows.

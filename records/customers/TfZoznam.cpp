@@ -254,6 +254,9 @@ void TfZoznam::setupGrid()
     connect(&model, &RecordTableModel::refused, this, [](const QString &message) { warn(kTitle, message); });
     setGridModel(&model);
     dbnZoznam->setView(dbgZoznam, &model);
+    // A new customer starts at the name it cannot be stored without, even
+    // where the user has moved the columns.
+    dbnZoznam->setNewRowColumn(model.fieldIndex(QStringLiteral("Meno")));
     QHeaderView *header = dbgZoznam->horizontalHeader();
     header->setSectionsMovable(true);
     {

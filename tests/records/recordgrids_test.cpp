@@ -17,6 +17,7 @@
 #include "tests/support/dbasefixture.h"
 #include "tests/support/windows.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <QLineEdit>
@@ -212,6 +213,101 @@ TEST_F(RecordGrids, AnUntouchedNewCustomerRowIsDroppedAndTheCellEditorStaysOnIt)
     click(navigator, B::Cancel);
     EXPECT_EQ(fZoznam->model()->rowCount(), 2);
     EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta"}));
+}
+
+// "Vložiť" first stores the cell still being typed into (its editor open, no
+// Enter pressed): the typed value is in the file by the time the new row
+// appears, and a value the file refuses keeps the user on that row, told why.
+TEST_F(RecordGrids, InsertStoresTheCellBeingTypedFirstOrStaysOnTheRefusedRow)
+{
+    addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")});
+    start();
+    QTableView &grid = *fZoznam->dbgZoznam;
+    RecordTableModel &model = *fZoznam->model();
+    QStringList storedWhenTheRowAppeared;
+    const QMetaObject::Connection watch = QObject::connect(
+        &model, &QAbstractItemModel::rowsInserted, [&] { storedWhenTheRowAppeared = customers(); });
+
+    clickRow(grid, 1, model.fieldIndex(QStringLiteral("Ulica")));
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QStringLiteral("Hlavna 1"));
+    click(*fZoznam->dbnZoznam, B::Insert);
+    const QStringList edited{"Alfa/uAlfa", "Beta/Hlavna 1", "Gama/uGama"};
+    EXPECT_EQ(storedWhenTheRowAppeared, edited);
+    EXPECT_EQ(customers(), edited);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_TRUE(model.index(grid.currentIndex().row(), nameColumn()).data().toString().isEmpty());
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    ASSERT_EQ(model.rowCount(), 3);
+    QObject::disconnect(watch);
+
+    // A name emptied in the cell: the message, no new row, and the user
+    // still on that row with its editor open.
+    clickRow(grid, 0, nameColumn());
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QString());
+    dialogs().expectMessage(kNoName, Button::Ok);
+    click(*fZoznam->dbnZoznam, B::Insert);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.currentIndex().column(), nameColumn());
+    EXPECT_NE(cellEditor(grid), nullptr);
+    EXPECT_EQ(customers(), edited);
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    EXPECT_EQ(customers(), edited);
+}
+
+// The new row opens on "Meno" whichever column the user was in, its editor
+// has the focus, and what is typed at once becomes the customer's name.
+TEST_F(RecordGrids, AfterInsertTheNameIsTypedAtOnceAndStoredOnLeavingTheRow)
+{
+    enum class Leave { Enter, ArrowDown, NextButton };
+    const struct
+    {
+        const char *what;
+        const char *fromColumn;
+        Leave leave;
+    } cases[] = {
+        {"from PSČ, Enter", "PSC", Leave::Enter},
+        {"from Mesto, arrow down", "Mesto", Leave::ArrowDown},
+        {"from Telefón, next button", "Telefon", Leave::NextButton},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            database::Connection wipe(QStringLiteral("recordgrids_wipe"));
+            wipe.open(m_customers);
+            database::exec(wipe.db(), QStringLiteral("DELETE FROM Zoznam"));
+        }
+        addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+        start();
+        fZoznam->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fZoznam));
+        QTableView &grid = *fZoznam->dbgZoznam;
+        clickRow(grid, 1, fZoznam->model()->fieldIndex(QString::fromLatin1(c.fromColumn)));
+
+        click(*fZoznam->dbnZoznam, B::Insert);
+        EXPECT_EQ(grid.currentIndex().column(), nameColumn());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, cellEditor(grid));
+        QTest::keyClicks(focus, QStringLiteral("Novy"));
+        switch (c.leave) {
+        case Leave::Enter:
+            // The cell's delegate takes the text on the next pass of the
+            // event loop.
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            break;
+        case Leave::ArrowDown: QTest::keyClick(focus, Qt::Key_Down); break;
+        case Leave::NextButton: click(*fZoznam->dbnZoznam, B::Next); break;
+        }
+        EXPECT_EQ(customers(), (QStringList{"Alfa/uAlfa", "Beta/uBeta", "Novy/"}));
+        EXPECT_FALSE(fZoznam->model()->isDirty());
+        stop();
+        dialogs().verifyAllUsed();
+    }
 }
 
 TEST_F(RecordGrids, AnEmptyCustomerNameIsRefusedInTheGridAndInThePanelAndTheRowKept)
