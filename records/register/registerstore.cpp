@@ -341,8 +341,10 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         // The stock's file joins the register's transaction when movements
         // may change: SQLite then commits both files at once, or neither.
         std::optional<database::Attachment> stock;
-        if (!stockFile.isEmpty() && (found || !invoice.goods.isEmpty()))
+        if (!stockFile.isEmpty() && (found || !invoice.goods.isEmpty())) {
+            context.movements->prepareAttach();
             stock.emplace(db, stockFile, kStockSchema);
+        }
         database::Transaction transaction(db);
         ensureIndexes(db);
         // Another copy of the program may have stored or removed the number
