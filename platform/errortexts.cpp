@@ -218,6 +218,16 @@ constexpr std::pair<const char *, const char *> kSqliteTexts[] = {
     {"cannot commit transaction - SQL statements in progress",
      "transakciu nemožno potvrdiť, kým prebiehajú príkazy"},
     {"too many SQL variables", "príkaz má príliš veľa hodnôt"},
+    // Attaching a second file to a connection and its journal.
+    {"database %1 is already in use", "databáza %1 sa už používa"},
+    {"database is already attached", "databáza je už pripojená"},
+    {"database %1 is locked", "databázu %1 práve používa iný príkaz"},
+    {"no such database: %1", "databáza %1 nie je pripojená"},
+    {"cannot detach database %1", "databázu %1 nemožno odpojiť"},
+    {"too many attached databases - max %1", "pripojených databáz je priveľa (najviac %1)"},
+    {"unable to open database: %1", "databázu %1 sa nepodarilo otvoriť"},
+    {"cannot change into wal mode from within a transaction", "žurnál databázy nemožno zmeniť počas transakcie"},
+    {"cannot change out of wal mode from within a transaction", "žurnál databázy nemožno zmeniť počas transakcie"},
     {"table %1 has %2 columns but %3 values were supplied", "tabuľka %1 má %2 stĺpcov, príkaz dáva %3 hodnôt"},
     {"%1 values for %2 columns", "%1 hodnôt pre %2 stĺpcov"},
     // Qt's own texts of its SQLite driver and table model, given when SQLite

@@ -28,10 +28,10 @@ int of(const Lengths &lengths, const QString &column)
     return 0;
 }
 
-void refuse(const QString &what, const QString &field, qint64 length, int limit)
+void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length, int limit)
 {
     throw ConversionError(QStringLiteral("%1: pole „%2“ má %3 znakov, pojme ich najviac %4.")
-                              .arg(what, field)
+                              .arg(what, columnlabels::of(table, column))
                               .arg(length)
                               .arg(limit));
 }

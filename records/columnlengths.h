@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/columnlabels.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,8 +26,9 @@ Lengths fromStatement(const QString &createStatement);
 // the statement declares none.
 int of(const Lengths &lengths, const QString &column);
 
-// Throws ConversionError: what cannot be done, the field, its length and
-// the limit.
-[[noreturn]] void refuse(const QString &what, const QString &field, qint64 length, int limit);
+// Throws ConversionError: what cannot be done, the field by the label the
+// user knows it by (columnlabels.h), its length and the limit.
+[[noreturn]] void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length,
+                         int limit);
 
 } // namespace columnlengths

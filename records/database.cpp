@@ -32,18 +32,19 @@ QSqlQuery execNaming(const QSqlDatabase &db, const QString &file, const QString 
         throw DatabaseError(errorText(file, QStringLiteral("databáza nie je pripojená.")));
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(file, query.lastError().databaseText()));
+        throw DatabaseError(errorText(file, errortexts::databaseError(query.lastError())));
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw DatabaseError(errorText(file, query.lastError().databaseText()));
+        throw DatabaseError(errorText(file, errortexts::databaseError(query.lastError())));
     return query;
 }
 
 // Every file on the connection, for a failure that may come from any of them
 // (a lock taken on all of them at once).
-QString connectionErrorText(const QSqlDatabase &db, const QString &sqliteText)
+QString connectionErrorText(const QSqlDatabase &db, const QSqlError &error)
 {
+    const QString reason = errortexts::databaseError(error);
     QStringList files;
     QSqlQuery list(db);
     if (list.exec(QStringLiteral("PRAGMA database_list"))) {
@@ -54,8 +55,8 @@ QString connectionErrorText(const QSqlDatabase &db, const QString &sqliteText)
         }
     }
     if (files.size() < 2)
-        return errorText(db, sqliteText);
-    return QStringLiteral("Chyba databáz %1: %2").arg(files.join(QStringLiteral(" a ")), sqliteText);
+        return errorText(db, reason);
+    return QStringLiteral("Chyba databáz %1: %2").arg(files.join(QStringLiteral(" a ")), reason);
 }
 
 bool isWal(const Tables &tables)
@@ -80,6 +81,8 @@ bool leaveWal(const Tables &tables)
     }
 }
 
+} // namespace
+
 void requireRollbackJournal(const Tables &tables)
 {
     if (!leaveWal(tables))
@@ -88,8 +91,6 @@ void requireRollbackJournal(const Tables &tables)
                                                      "zápis do dvoch súborov naraz by nebol celistvý. Zatvorte "
                                                      "ostatné programy, ktoré s ním pracujú.")));
 }
-
-} // namespace
 
 Connection::Connection(const QString &name)
     : m_name(name)
@@ -119,7 +120,7 @@ void Connection::open(const QString &path, Mode mode)
     // Another program holding the file gets a few seconds before a statement fails.
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!database.open()) {
-        const QString text = errortexts::databaseError(database.lastError().databaseText());
+        const QString text = errortexts::databaseError(database.lastError());
         database.setDatabaseName(QString());
         refuse(path, text);
     }
@@ -230,7 +231,7 @@ Transaction::Transaction(const QSqlDatabase &db)
         throw DatabaseError(errorText(m_db, QStringLiteral("databáza nie je pripojená.")));
     QSqlQuery begin(m_db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw DatabaseError(connectionErrorText(m_db, begin.lastError().databaseText()));
+        throw DatabaseError(connectionErrorText(m_db, begin.lastError()));
     m_open = true;
 }
 
@@ -246,11 +247,11 @@ void Transaction::commit()
         return;
     QSqlQuery end(m_db);
     if (!end.exec(QStringLiteral("COMMIT"))) {
-        const QString text = end.lastError().databaseText();
+        const QSqlError error = end.lastError();
         // A commit that could not lock the files leaves the transaction open.
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_open = false;
-        throw DatabaseError(connectionErrorText(m_db, text));
+        throw DatabaseError(connectionErrorText(m_db, error));
     }
     m_open = false;
 }

@@ -11,7 +11,7 @@
 // SQLite connection per window, statements with bound values only, a
 // transaction guard and the one-line path files of the data folder.
 // Failures throw DatabaseError (platform/errors.h) with a Slovak text that
-// names the file and carries SQLite's own text.
+// names the file and gives SQLite's reason in Slovak (platform/errortexts).
 namespace database {
 
 // One named QSQLITE connection on one database file, owned by a window.
@@ -61,7 +61,7 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
 // there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
-// The text of a database failure: the file and SQLite's text.
+// The text of a database failure: the file and SQLite's reason in Slovak.
 QString errorText(const QSqlDatabase &db, const QString &sqliteText);
 QString errorText(const QString &file, const QString &sqliteText);
 
@@ -81,6 +81,14 @@ struct Tables
 Tables tablesOf(const QSqlDatabase &db);
 QSqlQuery exec(const Tables &tables, const QString &sql, const QVariantList &values = {});
 QVariant scalar(const Tables &tables, const QString &sql, const QVariantList &values = {});
+
+// A file that another tool switched to a WAL journal goes back to the
+// rollback journal, which SQLite needs to commit two files at once. Only a
+// connection that alone holds the file can switch it: a connection of this
+// program that holds the file must do so before the file is attached to
+// another one. Throws DatabaseError naming the file when another program
+// holds it.
+void requireRollbackJournal(const Tables &tables);
 
 // Begins a transaction that will write. BEGIN IMMEDIATE takes the write lock
 // of every file on the connection at once, so that a second writer (another

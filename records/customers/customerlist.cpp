@@ -101,7 +101,7 @@ void requireDeclaredLengths(const QStringList &columns, const QStringList &value
     for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
         const int limit = declaredLength(columns[i]);
         if (limit > 0 && values[i].size() > limit)
-            columnlengths::refuse(what, columns[i], values[i].size(), limit);
+            columnlengths::refuse(what, columnlabels::Table::Zoznam, columns[i], values[i].size(), limit);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/readtoend.h"
 #include "platform/standardicons.h"
+#include "records/columnlabels.h"
 #include "records/register/registerschema.h"
 #include "records/register/storedinvoicepreview.h"
 
@@ -138,7 +139,7 @@ public:
     // invoice still loads.
     struct Limit
     {
-        QString column;
+        QString label; // the field as the user knows it
         int length = 0;
     };
     void setTextLimits(QHash<int, Limit> limits) { m_limits = std::move(limits); }
@@ -194,8 +195,8 @@ private:
         if (field == m_fields.constEnd()) {
             const auto limit = m_limits.constFind(column);
             if (limit != m_limits.constEnd() && text.size() > limit->length)
-                *why = QStringLiteral("Pole %1 má %2 znakov, pojme ich najviac %3.")
-                           .arg(limit->column)
+                *why = QStringLiteral("Pole „%1“ má %2 znakov, pojme ich najviac %3.")
+                           .arg(limit->label)
                            .arg(text.size())
                            .arg(limit->length);
             return text;
@@ -346,15 +347,16 @@ void TfFaktury::setupMapper()
     // connected register only brings its model and column numbers.
     m_mapper->setModel(m_current);
     const auto field = [this](const char *name) { return m_current->fieldIndex(QLatin1String(name)); };
+    const auto label = [](const char *name) { return columnlabels::of(columnlabels::Table::Faktury, QLatin1String(name)); };
     using Holds = OverviewDelegate::Holds;
     m_overviewDelegate->setCheckedColumns({
-        {field("DAT_VZNIK"), {QStringLiteral("Dátum vystavenia"), Holds::Date}},
-        {field("DAT_SPLATNOST"), {QStringLiteral("Dátum splatnosti"), Holds::Date}},
-        {field("Zdanenie"), {QStringLiteral("Dátum zdaniteľného plnenia"), Holds::Date}},
+        {field("DAT_VZNIK"), {label("DAT_VZNIK"), Holds::Date}},
+        {field("DAT_SPLATNOST"), {label("DAT_SPLATNOST"), Holds::Date}},
+        {field("Zdanenie"), {label("Zdanenie"), Holds::Date}},
         // The variable symbol is kept as a signed 32-bit number, as the
         // main window stores it.
-        {field("VARIABILNY_S"), {QStringLiteral("Variabilný symbol"), Holds::Whole32}},
-        {field("KONSTANTNY_S"), {QStringLiteral("Konštantný symbol"), Holds::Whole}},
+        {field("VARIABILNY_S"), {label("VARIABILNY_S"), Holds::Whole32}},
+        {field("KONSTANTNY_S"), {label("KONSTANTNY_S"), Holds::Whole}},
     });
     const std::pair<QWidget *, const char *> mapped[] = {
         {DBEdit1, "DOKLAD"}, {DBCheckBox1, "ZALOHOVA"}, {DBCheckBox2, "Ina_mena"},
@@ -373,7 +375,7 @@ void TfFaktury::setupMapper()
             continue; // read-only marks, shown in showCurrent()
         m_mapper->addMapping(widget, field(column));
         if (const int length = invoiceregister::declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column)))
-            limits.insert(field(column), {QLatin1String(column), length});
+            limits.insert(field(column), {label(column), length});
     }
     m_overviewDelegate->setTextLimits(std::move(limits));
 }

@@ -30,6 +30,11 @@ public:
     // The file of the connected stock; empty while none is connected (goods
     // rows are then stored without movements).
     virtual QString stockFile() const = 0;
+    // Readies the stock's file to be attached to the register's connection:
+    // a journal another tool switched to WAL goes back to the rollback
+    // journal, which only the stock's own connection can do while it holds
+    // the file. Throws DatabaseError when another program holds it too.
+    virtual void prepareAttach() = 0;
     // The goods rows of the invoice numbered invoiceNumber, in grid order,
     // written into the stock's tables within the store's transaction.
     // A first store appends one movement per row (Pohyb 0, Objem -quantity,

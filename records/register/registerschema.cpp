@@ -252,7 +252,7 @@ int declaredLength(const QString &table, const QString &column)
 void requireStoredLengths(const QSqlDatabase &db, qint64 id)
 {
     const QString what = QStringLiteral("Faktúru nie je možné načítať");
-    const auto check = [&](const QString &table, const QString &statement, const QString &from) {
+    const auto check = [&](columnlabels::Table table, const QString &statement, const QString &from) {
         const columnlengths::Lengths lengths = columnlengths::fromStatement(statement);
         QStringList measures;
         for (const columnlengths::Declared &declared : lengths)
@@ -264,11 +264,11 @@ void requireStoredLengths(const QSqlDatabase &db, qint64 id)
         for (int i = 0; i < lengths.size(); ++i) {
             const qint64 length = query.value(i).toLongLong();
             if (length > lengths[i].length)
-                columnlengths::refuse(what, table + QLatin1Char('.') + lengths[i].column, length, lengths[i].length);
+                columnlengths::refuse(what, table, lengths[i].column, length, lengths[i].length);
         }
     };
-    check(QStringLiteral("FAKTURY"), createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
-    check(QStringLiteral("Polozky"), createPolozkyStatement(),
+    check(columnlabels::Table::Faktury, createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
+    check(columnlabels::Table::Polozky, createPolozkyStatement(),
           QStringLiteral("(SELECT * FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT 30)"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/shortdate.h"
+#include "records/columnlabels.h"
 #include "records/database.h"
 #include "records/register/registerschema.h"
 
@@ -23,22 +24,16 @@ namespace {
 using registercolumns::Column;
 using registercolumns::Kind;
 
-const char *const kItemTitles[] = {"Kód", "Názov položky", "Počet", "MJ", "Cena za MJ", "Dph", "Záloha", "Zľava"};
-
+// A field as the main window labels it.
 QString fieldTitle(const Column &column)
 {
-    const QString name = QLatin1String(column.column);
-    if (name == QLatin1String("DAT_VZNIK"))
-        return QStringLiteral("Dátum vystavenia");
-    if (name == QLatin1String("DAT_SPLATNOST"))
-        return QStringLiteral("Dátum splatnosti");
-    if (name == QLatin1String("Zdanenie"))
-        return QStringLiteral("Dátum zdaniteľného plnenia");
-    if (name == QLatin1String("KONSTANTNY_S"))
-        return QStringLiteral("Konštantný symbol");
-    if (name == QLatin1String("VARIABILNY_S"))
-        return QStringLiteral("Variabilný symbol");
-    return name;
+    return columnlabels::of(columnlabels::Table::Faktury, QLatin1String(column.column));
+}
+
+// A column of the item grid by its title.
+QString itemTitle(int col)
+{
+    return columnlabels::of(columnlabels::Table::Polozky, QLatin1String(registercolumns::kItemColumns[col]));
 }
 
 const QString kZeroRate = QStringLiteral("Faktúra je v inej mene s kurzom 0: sumy sa nedajú prepočítať na eurá.");
@@ -88,7 +83,7 @@ QVariant convertWholeText(const Column &column, const QString &text)
 void requireFits(const QString &text, int limit, const QString &field)
 {
     if (limit > 0 && text.size() > limit)
-        refuse(QStringLiteral("%1 má %2 znakov, pole ich pojme najviac %3.").arg(field).arg(text.size()).arg(limit));
+        refuse(QStringLiteral("%1 má %2 znakov, pojme ich najviac %3.").arg(field).arg(text.size()).arg(limit));
 }
 
 QVariant convertHeaderValue(const Column &column, const QVariant &raw)
@@ -97,7 +92,7 @@ QVariant convertHeaderValue(const Column &column, const QVariant &raw)
     case Kind::Text:
     case Kind::NoteLine:
         requireFits(raw.toString(), declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column)),
-                    QStringLiteral("Pole %1").arg(fieldTitle(column)));
+                    QStringLiteral("Pole „%1“").arg(fieldTitle(column)));
         return raw.toString();
     case Kind::Check:
         return raw.toBool() ? 1 : 0;
@@ -119,7 +114,7 @@ QVariant convertHeaderValue(const Column &column, const QVariant &raw)
 {
     refuse(QStringLiteral("Položka v riadku %1, stĺpec „%2“: „%3“ %4.")
                .arg(row)
-               .arg(QString::fromUtf8(kItemTitles[col]), text, expected));
+               .arg(itemTitle(col), text, expected));
 }
 
 QVariant decimalCell(const GridRow &row, int rowNumber, int col)
@@ -144,7 +139,7 @@ QVariantList convertItem(const GridRow &row, int rowNumber)
     const ItemCells &c = row.cells;
     for (int col : {0, 1, 3})
         requireFits(c[col], declaredLength(QStringLiteral("Polozky"), QLatin1String(registercolumns::kItemColumns[col])),
-                    QStringLiteral("Položka v riadku %1, stĺpec „%2“,").arg(rowNumber).arg(QString::fromUtf8(kItemTitles[col])));
+                    QStringLiteral("Položka v riadku %1, stĺpec „%2“,").arg(rowNumber).arg(itemTitle(col)));
     if (c[0].isEmpty()) // a text line: its name, the rest at the column defaults
         return {nullText(), c[1], QVariant(QMetaType::fromType<double>()), nullText(), 0.0, 0, 0.0, nullInteger(), 0};
     return {c[0], c[1], decimalCell(row, rowNumber, 2), c[3], decimalCell(row, rowNumber, 4),
@@ -346,8 +341,10 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         // The stock's file joins the register's transaction when movements
         // may change: SQLite then commits both files at once, or neither.
         std::optional<database::Attachment> stock;
-        if (!stockFile.isEmpty() && (found || !invoice.goods.isEmpty()))
+        if (!stockFile.isEmpty() && (found || !invoice.goods.isEmpty())) {
+            context.movements->prepareAttach();
             stock.emplace(db, stockFile, kStockSchema);
+        }
         database::Transaction transaction(db);
         ensureIndexes(db);
         // Another copy of the program may have stored or removed the number

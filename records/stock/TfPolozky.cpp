@@ -333,7 +333,8 @@ void TfPolozky::FormCreate(const QString &programFolder)
     closeDatabase();
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     try {
-        switch (stock::connectAtStartup(m_connection, folder)) {
+        const stock::Startup startup = stock::connectAtStartup(m_connection, folder);
+        switch (startup.result) {
         case stock::StartupResult::Connected:
             gPolozkyDB = m_connection.path();
             showDatabase();
@@ -346,6 +347,15 @@ void TfPolozky::FormCreate(const QString &programFolder)
             dialogs::message(QStringLiteral("Sklad"),
                              QStringLiteral("Nenašla sa databáza \"skladu\"! Vytvorte novú databázu alebo "
                                             "pripojte existujúcu."),
+                             dialogs::Icon::Warning, int(dialogs::Button::Ok));
+            break;
+        case stock::StartupResult::ReadOnly:
+            // Left unconnected, as a file that cannot be opened: the user
+            // hears it now, not at the first store of goods.
+            dialogs::message(QStringLiteral("Sklad"),
+                             QStringLiteral("Databáza \"skladu\" sa nepripojila: program do nej nemôže zapisovať. "
+                                            "Povoľte zápis do súboru alebo pripojte inú databázu.\n")
+                                 + startup.reason,
                              dialogs::Icon::Warning, int(dialogs::Button::Ok));
             break;
         }

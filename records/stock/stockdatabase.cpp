@@ -19,9 +19,44 @@ void requireStockTables(const database::Connection &connection)
     if (!connection.hasTables(tableNames()))
         throw DatabaseError(QStringLiteral("Súbor „%1“ nie je databáza skladu: chýbajú v ňom tabuľky tovarov a služieb.")
                                 .arg(QDir::toNativeSeparators(connection.path())));
-    // A read-only or locked file would fail only at the first change.
-    database::exec(connection.db(), QStringLiteral("BEGIN IMMEDIATE"));
-    database::exec(connection.db(), QStringLiteral("ROLLBACK"));
+}
+
+// Why the program cannot write to the open file, naming it; empty when it
+// can. A read-only file, or one in a folder where SQLite cannot make its
+// journal, would otherwise fail only at the first change. A file another
+// program holds locked throws DatabaseError.
+QString whyNotWritable(const database::Connection &connection)
+{
+    const QSqlDatabase db = connection.db();
+    // Waits for another program's write lock, or fails naming it.
+    const database::Transaction probe(db);
+    try {
+        // SQLite takes the write lock of a read-only file as well: only a
+        // write shows it. The header's own value written back is that write,
+        // and the transaction takes it back.
+        const qint64 version = database::scalar(db, QStringLiteral("PRAGMA user_version")).toLongLong();
+        database::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// Opens the file as a stock database; the reason the program cannot write
+// to it, or an empty text. The connection is closed on any refusal.
+QString openChecked(database::Connection &connection, const QString &path)
+{
+    connection.open(path);
+    try {
+        requireStockTables(connection);
+        const QString reason = whyNotWritable(connection);
+        if (!reason.isEmpty())
+            connection.close();
+        return reason;
+    } catch (...) {
+        connection.close();
+        throw;
+    }
 }
 
 } // namespace
@@ -36,33 +71,31 @@ QString defaultDatabasePath(const QString &programFolder)
     return QDir(programFolder).filePath(QStringLiteral("polozky.db"));
 }
 
-StartupResult connectAtStartup(database::Connection &connection, const QString &programFolder)
+Startup connectAtStartup(database::Connection &connection, const QString &programFolder)
 {
     connection.close();
     QString path;
     if (database::pathFileExists(pathFileName())) {
         path = database::readPathFile(pathFileName());
         if (!textfile::isFile(path))
-            return StartupResult::InvalidPath;
+            return {StartupResult::InvalidPath, {}};
     } else {
         path = defaultDatabasePath(programFolder);
         if (!textfile::isFile(path))
-            return StartupResult::NotFound;
+            return {StartupResult::NotFound, {}};
         database::writePathFile(pathFileName(), path);
     }
-    openStockDatabase(connection, path);
-    return StartupResult::Connected;
+    const QString reason = openChecked(connection, path);
+    if (!reason.isEmpty())
+        return {StartupResult::ReadOnly, reason};
+    return {StartupResult::Connected, {}};
 }
 
 void openStockDatabase(database::Connection &connection, const QString &path)
 {
-    connection.open(path);
-    try {
-        requireStockTables(connection);
-    } catch (...) {
-        connection.close();
-        throw;
-    }
+    const QString reason = openChecked(connection, path);
+    if (!reason.isEmpty())
+        throw DatabaseError(reason);
 }
 
 void checkStockDatabase(const QString &path)

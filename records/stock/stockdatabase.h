@@ -18,17 +18,27 @@ enum class StartupResult {
     Connected,
     InvalidPath, // the path file names no existing file
     NotFound,    // no path file and no default file
+    ReadOnly,    // the named stock database cannot be written to
+};
+
+struct Startup
+{
+    StartupResult result = StartupResult::NotFound;
+    // For ReadOnly: why the file cannot be written to, naming it.
+    QString reason;
 };
 
 // Connects at start-up to the file the path file names or, without a path
 // file, to "polozky.db" in programFolder (then written into the path file).
-// A named file that is no stock database throws DatabaseError with the
-// connection left closed.
-StartupResult connectAtStartup(database::Connection &connection, const QString &programFolder);
+// A stock database the program cannot write to is not connected (ReadOnly).
+// A named file that is no stock database, or that another program holds
+// locked, throws DatabaseError. Whatever is not Connected leaves the
+// connection closed.
+Startup connectAtStartup(database::Connection &connection, const QString &programFolder);
 
 // Opens the file and refuses, with DatabaseError naming it, what is not a
-// stock database the program can write to (missing tables, read-only,
-// locked by another program).
+// stock database the program can write to (missing tables, a read-only file
+// or folder, locked by another program).
 void openStockDatabase(database::Connection &connection, const QString &path);
 // Throws DatabaseError unless the file holds a stock database the program can
 // write to; the connection in use is not touched.

@@ -14,6 +14,13 @@ QString StockInvoicingMovements::stockFile() const
     return db.isOpen() ? db.databaseName() : QString();
 }
 
+void StockInvoicingMovements::prepareAttach()
+{
+    const QSqlDatabase db = m_stock();
+    if (db.isOpen())
+        database::requireRollbackJournal(database::tablesOf(db));
+}
+
 void StockInvoicingMovements::write(const database::Tables &stock, const QString &invoiceNumber,
                                     const QList<invoiceregister::InvoicedGoods> &goods, bool overwrite)
 {

@@ -69,6 +69,12 @@ TEST(ErrorTexts, SqliteMessagesReadInSlovakAndTheProgramsOwnStay)
         ASSERT_TRUE(query.exec("INSERT INTO Zoznam VALUES ('12345678')"));
         EXPECT_FALSE(query.exec("INSERT INTO Zoznam VALUES ('12345678')"));
         EXPECT_EQ(errortexts::databaseError(query.lastError()), "hodnota v Zoznam.ICO už v databáze je");
+        // What attaching a second file for a store may meet.
+        EXPECT_FALSE(query.exec("DETACH DATABASE sklad"));
+        EXPECT_EQ(errortexts::databaseError(query.lastError()), "databáza sklad nie je pripojená");
+        ASSERT_TRUE(query.exec("ATTACH DATABASE ':memory:' AS sklad"));
+        EXPECT_FALSE(query.exec("ATTACH DATABASE ':memory:' AS sklad"));
+        EXPECT_EQ(errortexts::databaseError(query.lastError()), "databáza sklad sa už používa");
         query = QSqlQuery();
         db.close();
 

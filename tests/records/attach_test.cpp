@@ -12,6 +12,7 @@
 #include "records/stock/stock.h"
 #include "records/stock/stockdatabase.h"
 #include "tests/records/register/registerfixture.h"
+#include "tests/support/databasefaults.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -180,6 +181,41 @@ TEST_F(AttachTest, AStockLockedAtStartUpIsTriedAgainAndTheWriteOffWaitsForIt)
     EXPECT_EQ(gStavFaktury, 0);
     EXPECT_EQ(stockLevel(), 7.0);
     EXPECT_TRUE(fUdaje->btPolozky->isEnabled());
+}
+
+// A stock the program cannot write to would refuse every invoice with goods
+// only when it is stored: start-up says so at once and leaves it out, as the
+// stock window's attach refuses it.
+TEST_F(AttachTest, AReadOnlyStockIsLeftOutAtStartUpWithAWarningAndRefusedByTheAttach)
+{
+    const QString path = stockDatabase(QStringLiteral("sklad.db"));
+    database::writePathFile(stock::pathFileName(), path);
+    const QByteArray before = bytesOf(path);
+    {
+        const databasefaults::ReadOnlyFile readOnly(path);
+        ASSERT_TRUE(readOnly.active());
+        const QString reason = QStringLiteral("Chyba databázy „%1“: do databázy nemožno zapisovať (je len na čítanie)")
+                                   .arg(QDir::toNativeSeparators(path));
+        dialogs().expectMessage(QStringLiteral("Databáza \"skladu\" sa nepripojila: program do nej nemôže zapisovať."),
+                                Button::Ok);
+        start();
+        ASSERT_FALSE(dialogs().messages().isEmpty());
+        EXPECT_EQ(lastBox().title, QStringLiteral("Sklad"));
+        EXPECT_EQ(lastBox().icon, Icon::Warning);
+        EXPECT_EQ(lastBox().buttons, int(Button::Ok));
+        EXPECT_TRUE(lastBox().text.contains(reason)) << lastBox().text.toStdString();
+        EXPECT_FALSE(fPolozky->isConnected());
+        EXPECT_FALSE(fUdaje->btPolozky->isEnabled());
+        EXPECT_FALSE(fUdaje->mnSklad->isEnabled());
+        EXPECT_EQ(database::readPathFile(stock::pathFileName()), path);
+
+        dialogs().answerFile(path);
+        dialogs().expectMessage(QStringLiteral("Neplatná databáza \"skladu\"!\n") + reason, Button::Ok);
+        fUdaje->mnPripojSklad->trigger();
+        EXPECT_EQ(lastBox().icon, Icon::Error);
+        EXPECT_FALSE(fPolozky->isConnected());
+    }
+    EXPECT_EQ(bytesOf(path), before);
 }
 
 TEST_F(AttachTest, WithoutAnyStockNamedTheItemImportSaysSoAndAsksNothingMore)

@@ -35,30 +35,55 @@ TEST_F(StoredLengths, ATextBeyondItsColumnStopsTheLoadNamingTheFieldAndIsNeverSt
     const qint64 id = store(input).id;
     EXPECT_EQ(invoiceregister::load(db(), id).value("Meno_odb").size(), 100);
 
-    // Another tool wrote a name of a mebibyte and an item unit too long.
+    // Another tool wrote texts of a mebibyte: the field is named as the
+    // main window labels it, not by its column.
     const struct {
-        const char *what;
-        QString sql;
+        const char *table;
+        const char *column;
         QString field;
     } cases[] = {
-        {"customer name", QStringLiteral("UPDATE FAKTURY SET Meno_odb = ?"), QStringLiteral("„FAKTURY.Meno_odb“ má 1048576 znakov, pojme ich najviac 100")},
-        {"item unit", QStringLiteral("UPDATE Polozky SET MJ = ?"), QStringLiteral("„Polozky.MJ“ má 1048576 znakov, pojme ich najviac 10")},
+        {"FAKTURY", "Meno_odb", QStringLiteral("pole „Meno odberateľa“ má 1048576 znakov, pojme ich najviac 100")},
+        {"FAKTURY", "DODAC_PSC", QStringLiteral("pole „PSČ v dodacej adrese“ má 1048576 znakov, pojme ich najviac 6")},
+        {"FAKTURY", "Poznamka2_dod", QStringLiteral("pole „Doplňujúce údaje, 2. riadok“")},
+        {"Polozky", "Nazov", QStringLiteral("pole „Názov položky“ má 1048576 znakov, pojme ich najviac 200")},
+        {"Polozky", "Kod", QStringLiteral("pole „Kód“")},
     };
     const QString huge(1 << 20, QLatin1Char('x'));
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        database::exec(db(), c.sql, {huge});
+        SCOPED_TRACE(c.column);
+        const QString table = QLatin1String(c.table);
+        const QString column = QLatin1String(c.column);
+        const QVariant kept = database::scalar(db(), QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        const QString update = QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column);
+        database::exec(db(), update, {huge});
         const QString message = refusal([&] { invoiceregister::load(db(), id); });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Faktúru nie je možné načítať"))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Faktúru nie je možné načítať: "))) << message.toStdString();
         EXPECT_TRUE(message.contains(c.field)) << message.toStdString();
-        database::exec(db(), c.sql, {QStringLiteral("ks")});
+        EXPECT_FALSE(message.contains(column)) << message.toStdString();
+        database::exec(db(), update, {kept});
     }
 
-    // The store refuses what the load would: one character over, header or item.
+    // The store refuses what the load would, one character over, header or
+    // item, naming the field the same way.
     const QByteArray before = fileBytes();
-    set(input, "Mesto_odb", QStringLiteral("Bratislava - Nové Mesto"));
-    EXPECT_TRUE(refusal([&] { store(input, true); }).contains(QStringLiteral("Mesto_odb má 23 znakov, pole ich pojme najviac 20")));
-    set(input, "Mesto_odb", QString());
+    const struct {
+        const char *column;
+        QString value;
+        QString field;
+    } fields[] = {
+        {"Mesto_odb", QStringLiteral("Bratislava - Nové Mesto"),
+         QStringLiteral("Pole „Mesto odberateľa“ má 23 znakov, pojme ich najviac 20.")},
+        {"Meno_dod", QString(101, QLatin1Char('d')), QStringLiteral("Pole „Meno dodávateľa“ má 101 znakov")},
+        {"Specificky_s", QString(13, QLatin1Char('9')), QStringLiteral("Pole „Špecifický symbol“ má 13 znakov")},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.column);
+        invoiceregister::InvoiceInput tooLong = input;
+        set(tooLong, f.column, f.value);
+        const QString message = refusal([&] { store(tooLong, true); });
+        EXPECT_TRUE(message.contains(f.field)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String(f.column))) << message.toStdString();
+    }
     input.rows = {row(QStringLiteral("1"), QString(201, QLatin1Char('n')))};
     EXPECT_TRUE(refusal([&] { store(input, true); }).contains(QStringLiteral("Položka v riadku 1, stĺpec „Názov položky“")));
     EXPECT_EQ(fileBytes(), before);

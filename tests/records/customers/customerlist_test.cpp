@@ -1,5 +1,6 @@
 #include "records/customers/customerlist.h"
 
+#include "platform/errors.h"
 #include "records/database.h"
 #include "tests/support/apptest.h"
 
@@ -123,6 +124,36 @@ TEST_F(CustomerListTest, SaveIntoAnEmptyListAppendsEveryExchangedColumn)
               customerlist::SaveResult::Appended);
     const QString columns = customerlist::exchangedColumns().join(QStringLiteral(", "));
     EXPECT_EQ(rows(columns), QList<QStringList>{customer(QStringLiteral("Nový"))});
+}
+
+// The refusal names the field by the list's grid title, not by its column.
+TEST_F(CustomerListTest, ATextLongerThanItsColumnIsRefusedByTheListsTitle)
+{
+    const struct {
+        const char *column;
+        const char *field;
+    } cases[] = {
+        {"PSC", "pole „PSČ“ má 7 znakov, pojme ich najviac 6."},
+        {"Telefon", "pole „Telefón“ má 21 znakov"},
+        {"Email", "pole „E-mail“ má 41 znakov"},
+        {"Dod_Meno", "pole „Dodacie meno“ má 101 znakov"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QLatin1String(c.column);
+        QStringList values = customer(QStringLiteral("Dlhý"));
+        values[customerlist::exchangedColumns().indexOf(column)] = QString(customerlist::declaredLength(column) + 1, u'x');
+        try {
+            customerlist::save(db(), values, [](const QString &) { return true; });
+            ADD_FAILURE() << "saved";
+        } catch (const ConversionError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Odberateľa nie je možné uložiť do zoznamu: pole „")))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.field))) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(column)) << error.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 } // namespace

@@ -514,7 +514,7 @@ TEST_F(RegisterWindowTest, AnOverviewTextLongerThanItsColumnIsRefusedAndTheInvoi
     selectNumber(QStringLiteral("1"));
     fFaktury->DBEdit8->setText(QString(101, QChar(u'Ž')));
     emit fFaktury->DBEdit8->textEdited(fFaktury->DBEdit8->text());
-    dialogs().expectMessage(QStringLiteral("Pole Meno_odb má 101 znakov, pojme ich najviac 100."), Button::Ok);
+    dialogs().expectMessage(QStringLiteral("Pole „Meno odberateľa“ má 101 znakov, pojme ich najviac 100."), Button::Ok);
     selectNumber(QStringLiteral("2"));
     QCoreApplication::processEvents(); // the grid goes back to the edited row, then says why
     EXPECT_EQ(storedName(), QStringLiteral("Krátky"));

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "records/stock/stockdatabase.h"
 #include "tests/records/stock/stockfixture.h"
+#include "tests/support/databasefaults.h"
 
 #include <QFile>
 
@@ -169,23 +170,23 @@ TEST_F(StockTest, StartupTakesThePathFileOrTheDefaultFileAndWritesThePathFile)
     ASSERT_TRUE(QDir().mkpath(programFolder));
     database::Connection startup(QStringLiteral("stock-startup"));
 
-    EXPECT_EQ(stock::connectAtStartup(startup, programFolder), stock::StartupResult::NotFound);
+    EXPECT_EQ(stock::connectAtStartup(startup, programFolder).result, stock::StartupResult::NotFound);
     EXPECT_FALSE(startup.isOpen());
     EXPECT_FALSE(database::pathFileExists(QStringLiteral("sklad.ini")));
 
     const QString defaultFile = stock::defaultDatabasePath(programFolder);
     stock::createStockDatabase(defaultFile);
-    EXPECT_EQ(stock::connectAtStartup(startup, programFolder), stock::StartupResult::Connected);
+    EXPECT_EQ(stock::connectAtStartup(startup, programFolder).result, stock::StartupResult::Connected);
     EXPECT_EQ(startup.path(), defaultFile);
     EXPECT_EQ(database::readPathFile(QStringLiteral("sklad.ini")), defaultFile);
 
     // The path file wins over the default file from now on.
     database::writePathFile(QStringLiteral("sklad.ini"), path());
-    EXPECT_EQ(stock::connectAtStartup(startup, programFolder), stock::StartupResult::Connected);
+    EXPECT_EQ(stock::connectAtStartup(startup, programFolder).result, stock::StartupResult::Connected);
     EXPECT_EQ(startup.path(), path());
 
     database::writePathFile(QStringLiteral("sklad.ini"), tempPath(QStringLiteral("zmazaná.db")));
-    EXPECT_EQ(stock::connectAtStartup(startup, programFolder), stock::StartupResult::InvalidPath);
+    EXPECT_EQ(stock::connectAtStartup(startup, programFolder).result, stock::StartupResult::InvalidPath);
     EXPECT_FALSE(startup.isOpen());
 }
 
@@ -205,13 +206,10 @@ TEST_F(StockTest, FilesThatAreNoWritableStockDatabaseAreRefusedNamingTheFile)
     }
     const QString readOnly = tempPath(QStringLiteral("len na čítanie.db"));
     stock::createStockDatabase(readOnly);
-    QFile::setPermissions(readOnly, QFile::ReadOwner);
-    const bool runsAsRoot = QFileInfo(readOnly).isWritable();
+    const databasefaults::ReadOnlyFile readOnlyFile(readOnly);
+    ASSERT_TRUE(readOnlyFile.active());
 
-    QStringList refused{text, other, tempPath(QStringLiteral("chýba.db")), tempPath(QString())};
-    if (!runsAsRoot)
-        refused << readOnly;
-    for (const QString &candidate : refused) {
+    for (const QString &candidate : {text, other, tempPath(QStringLiteral("chýba.db")), tempPath(QString()), readOnly}) {
         SCOPED_TRACE(candidate.toStdString());
         try {
             stock::checkStockDatabase(candidate);
