@@ -368,13 +368,14 @@ TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
     dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: pole „Nazov“ má ") + kHugeLength
                                 + QStringLiteral(" znakov, pojme ich najviac 100."),
                             Button::Ok);
-    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
-    dialogs().verifyAllUsed();
-    EXPECT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
-
-    clickCell(fPolozky->dbGrid1, goodsCell(1, "Nazov"));
+    // The quantity of the one item that goes on the invoice: the next one.
     dialogs().answerInput(QStringLiteral("1"));
     QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    ASSERT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+
+    clickCell(fPolozky->dbGrid1, goodsCell(1, "Nazov"));
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    dialogs().verifyAllUsed();
     // A long name takes two lines of the invoice.
     EXPECT_TRUE(exact(100).startsWith(fUdaje->sgPolozky->cells(1, 1)));
     EXPECT_FALSE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
