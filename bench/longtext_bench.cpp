@@ -1,8 +1,8 @@
 // The record windows on files that another tool left with a customer name
-// of 32 MiB, beside the same files with ordinary names: the register window
-// with its list (and, the second argument, its overview panel on that
-// invoice), and the customer list shown with "Vybrať" pressed on that
-// customer. Each reports how far the process's peak memory rose over what
+// (or street) of 32 MiB, beside the same files with ordinary texts: the
+// register window with its list (and, the second argument, its overview
+// panel on that invoice), and the customer list shown with "Vybrať" pressed
+// on that customer. Each reports how far the process's peak memory rose over what
 // it used before (peak_MiB).
 
 #include "bench/benchdata.h"
@@ -58,27 +58,31 @@ private:
     qint64 m_before = 0;
 };
 
-QString name(bool huge, int row)
+// What the first row of the files holds beyond its column.
+enum class Long { Nothing, Name, Street };
+
+QString text(Long kind, Long which, int row, const QString &ordinary)
 {
-    return row == 0 && huge ? QString(kNameChars, QLatin1Char('M')) : QStringLiteral("Odberateľ %1").arg(row);
+    return row == 0 && kind == which ? QString(kNameChars, QLatin1Char('M')) : ordinary;
 }
 
 // The data folder with a supplier file, a register and a customer list of
-// kRows rows each, the first named by name(huge, 0); made once per kind.
+// kRows rows each; made once per kind.
 class Files
 {
 public:
-    static Files &instance(bool huge)
+    static Files &instance(Long kind)
     {
-        static Files normal(false);
-        static Files withHugeName(true);
-        return huge ? withHugeName : normal;
+        static Files normal(Long::Nothing);
+        static Files withLongName(Long::Name);
+        static Files withLongStreet(Long::Street);
+        return kind == Long::Name ? withLongName : kind == Long::Street ? withLongStreet : normal;
     }
     QString dir() const { return m_temp.path(); }
     qint64 firstInvoice() const { return m_firstInvoice; }
 
 private:
-    explicit Files(bool huge)
+    explicit Files(Long kind)
     {
         qputenv("SystemDrive", QFile::encodeName(dir()));
         const QString folder = datafolder::ensure();
@@ -89,9 +93,11 @@ private:
             invoiceregister::createTables(connection.db(), QDate(2026, 1, 1));
             for (int row = 0; row < kRows; ++row)
                 database::exec(connection.db(),
-                               QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Meno_odb, Vystavena) VALUES (?, ?, ?, 1)"),
+                               QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Meno_odb, Ulica_odb, Vystavena) "
+                                              "VALUES (?, ?, ?, ?, 1)"),
                                {QString::number(2026001 + row), QStringLiteral("2026-01-%1").arg(row + 1, 2, 10, QLatin1Char('0')),
-                                name(huge, row)});
+                                text(kind, Long::Name, row, QStringLiteral("Odberateľ %1").arg(row)),
+                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row))});
             m_firstInvoice = database::scalar(connection.db(), QStringLiteral("SELECT min(ID_FAKTURY) FROM FAKTURY")).toLongLong();
             database::writePathFile(QStringLiteral("faktury.ini"), connection.path());
         }
@@ -100,7 +106,9 @@ private:
             connection.open(folder + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
             customerlist::createTable(connection.db());
             for (int row = 0; row < kRows; ++row)
-                database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno) VALUES (?)"), {name(huge, row)});
+                database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica) VALUES (?, ?)"),
+                               {text(kind, Long::Name, row, QStringLiteral("Odberateľ %1").arg(row)),
+                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row))});
             database::writePathFile(QStringLiteral("odberatel.ini"), connection.path());
         }
     }
@@ -122,9 +130,9 @@ dialogs::Button answerRefusedPick(const dialogs::Message &m)
 class MainWindow
 {
 public:
-    explicit MainWindow(bool huge)
+    explicit MainWindow(Long kind)
     {
-        qputenv("SystemDrive", QFile::encodeName(Files::instance(huge).dir()));
+        qputenv("SystemDrive", QFile::encodeName(Files::instance(kind).dir()));
         dialogs::install(std::make_unique<benchdata::Dialogs>(answerRefusedPick));
         m_main = std::make_unique<TfUdaje>();
         fUdaje = m_main.get();
@@ -139,14 +147,16 @@ private:
     std::unique_ptr<TfUdaje> m_main;
 };
 
-// Arguments: the 32 MiB name (1) or ordinary ones (0); the overview panel
-// checked on that invoice (1) or only the list (0).
+// Arguments: what the first invoice holds beyond its column (0 nothing, 1
+// the customer's name of 32 MiB, 2 the street of 32 MiB, which only the
+// overview panel shows); the overview panel checked on that invoice (1) or
+// only the list (0).
 void BM_RegisterWindowShown(benchmark::State &state)
 {
-    const bool huge = state.range(0) != 0;
+    const Long kind = Long(state.range(0));
     const bool overview = state.range(1) != 0;
-    const qint64 first = Files::instance(huge).firstInvoice();
-    MainWindow main(huge);
+    const qint64 first = Files::instance(kind).firstInvoice();
+    MainWindow main(kind);
     double peak = 0;
     for (auto _ : state) {
         const PeakMemory memory;
@@ -165,14 +175,15 @@ void BM_RegisterWindowShown(benchmark::State &state)
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_RegisterWindowShown)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
+// Argument: what the first customer holds beyond its column, as above.
 void BM_CustomerListShownAndPicked(benchmark::State &state)
 {
-    const bool huge = state.range(0) != 0;
-    MainWindow main(huge);
+    const Long kind = Long(state.range(0));
+    MainWindow main(kind);
     double peak = 0;
     for (auto _ : state) {
         const PeakMemory memory;
@@ -188,6 +199,6 @@ void BM_CustomerListShownAndPicked(benchmark::State &state)
     }
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_CustomerListShownAndPicked)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
