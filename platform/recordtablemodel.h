@@ -11,7 +11,7 @@
 // value keep the order in which they were stored, a row the file refuses is
 // reported (refused) and stays unstored in the model, and no statement stays
 // open once the rows are read, so that another program may write the file.
-class RecordTableModel final : public QSqlTableModel
+class RecordTableModel : public QSqlTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecordTableModel)

@@ -1,8 +1,12 @@
 #include "records/columnlengths.h"
 
 #include "platform/errors.h"
+#include "records/database.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 
 namespace columnlengths {
 
@@ -34,6 +38,86 @@ void refuse(const QString &what, columnlabels::Table table, const QString &colum
                               .arg(what, columnlabels::of(table, column))
                               .arg(length)
                               .arg(limit));
+}
+
+QStringList columnsOf(const QString &createStatement)
+{
+    // A column's definition follows the opening parenthesis or a comma; a
+    // constraint's or a reference's bracketed names do not.
+    static const QRegularExpression column(QStringLiteral(R"([(,]\s*\[(\w+)\]\s+\w)"));
+    QStringList columns;
+    auto it = column.globalMatch(createStatement);
+    while (it.hasNext())
+        columns << it.next().captured(1);
+    return columns;
+}
+
+QString quoted(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString cutSelectList(const Lengths &lengths, const QStringList &columns)
+{
+    QStringList list;
+    for (const QString &column : columns) {
+        const int length = of(lengths, column);
+        list << (length > 0 ? QStringLiteral("substr(%1, 1, %2) AS %1").arg(quoted(column)).arg(length) : quoted(column));
+    }
+    return list.join(QStringLiteral(", "));
+}
+
+QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy)
+{
+    const QSqlRecord record = model.record();
+    if (record.isEmpty())
+        return {};
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    QString statement = QStringLiteral("SELECT %1 FROM %2").arg(cutSelectList(lengths, columns), quoted(model.tableName()));
+    if (!model.filter().isEmpty())
+        statement += QStringLiteral(" WHERE ") + model.filter();
+    if (!orderBy.isEmpty())
+        statement += QLatin1Char(' ') + orderBy;
+    return statement;
+}
+
+std::optional<OverLength> firstOverLength(const QSqlDatabase &db, const Lengths &lengths, const QStringList &columns,
+                                          const QString &from, const QVariantList &values)
+{
+    QList<Declared> measured;
+    QStringList measures;
+    for (const QString &column : columns) {
+        if (const int length = of(lengths, column)) {
+            measured << Declared{column, length};
+            measures << QStringLiteral("max(length(%1))").arg(quoted(column));
+        }
+    }
+    if (measured.isEmpty())
+        return std::nullopt;
+    QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
+                                     values);
+    if (!query.next())
+        return std::nullopt;
+    for (int i = 0; i < measured.size(); ++i) {
+        const qint64 length = query.value(i).toLongLong();
+        if (length > measured[i].length)
+            return OverLength{measured[i].column, length, measured[i].length};
+    }
+    return std::nullopt;
+}
+
+QStringList writtenColumns(const QSqlRecord &values)
+{
+    QStringList columns;
+    for (int i = 0; i < values.count(); ++i) {
+        if (values.isGenerated(i))
+            columns << values.fieldName(i);
+    }
+    return columns;
 }
 
 } // namespace columnlengths

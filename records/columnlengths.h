@@ -3,7 +3,15 @@
 #include "records/columnlabels.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class QSqlRecord;
+class QSqlTableModel;
 
 // The declared lengths of text columns (CHAR(n), VARCHAR(n)). A text longer
 // than its column's declaration is refused before it reaches a window or
@@ -30,5 +38,43 @@ int of(const Lengths &lengths, const QString &column);
 // user knows it by (columnlabels.h), its length and the limit.
 [[noreturn]] void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length,
                          int limit);
+
+// Every column a CREATE TABLE statement defines, in its order.
+QStringList columnsOf(const QString &createStatement);
+
+// A name as an SQL identifier, whatever characters it holds.
+QString quoted(const QString &name);
+
+// The select list of these columns, in their order and under their own
+// names, each text column of lengths read cut to its declared length. A
+// window then never takes more of a text than its column holds, however
+// long the text another tool stored; substr counts characters as length()
+// does, so a text within its length reads back unchanged.
+QString cutSelectList(const Lengths &lengths, const QStringList &columns);
+
+// The statement a table model reads its rows with: the model's columns in
+// their order, text columns cut as cutSelectList cuts them, with the model's
+// filter and orderBy (its ORDER BY clause). Empty when the model has no
+// columns.
+QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy);
+
+// A stored text longer than its column's declaration.
+struct OverLength
+{
+    QString column;
+    qint64 length = 0;
+    int limit = 0;
+};
+
+// The first of columns (those of lengths among them) whose text in the rows
+// of from (a table with its condition, whose ? take values) is longer than
+// its declaration. Measured in SQL, so no such text comes into the program.
+// Throws DatabaseError.
+std::optional<OverLength> firstOverLength(const QSqlDatabase &db, const Lengths &lengths, const QStringList &columns,
+                                          const QString &from, const QVariantList &values);
+
+// The columns a table model writes from values: those marked to be
+// generated, which are the ones changed.
+QStringList writtenColumns(const QSqlRecord &values);
 
 } // namespace columnlengths

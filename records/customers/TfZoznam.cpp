@@ -8,6 +8,7 @@
 #include "platform/recordtablemodel.h"
 #include "platform/textfile.h"
 #include "records/customers/customerlist.h"
+#include "records/customers/customertablemodel.h"
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
 
@@ -227,8 +228,7 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
         m_connection.close();
         throw;
     }
-    m_model = std::make_unique<RecordTableModel>(nullptr, m_connection.db());
-    m_model->setTable(customerlist::kTable);
+    m_model = std::make_unique<CustomerTableModel>(nullptr, m_connection.db());
     m_model->setSortWithKey(QStringLiteral("Meno"), QStringLiteral("Cislo"));
     setupGrid();
     if (isVisible())
@@ -440,9 +440,12 @@ void TfZoznam::btVyberClick()
         columns << QString::fromLatin1(column);
         values << record.value(columns.constLast()).toString();
     }
-    // A value written by another tool beyond what its column holds stops
-    // the pick before the invoice takes it.
-    customerlist::requireDeclaredLengths(columns, values, QStringLiteral("Odberateľa nie je možné vybrať"));
+    // The list holds its texts cut to their columns. A value written by
+    // another tool beyond what its column holds stops the pick before the
+    // invoice takes it, cut or whole.
+    if (!record.isEmpty())
+        customerlist::requireStoredLengths(m_connection.db(), record.value(QStringLiteral("Cislo")).toLongLong(), columns,
+                                           QStringLiteral("Odberateľa nie je možné vybrať"));
     for (qsizetype i = 0; i < values.size(); ++i)
         (fUdaje->*kMainFields[i].second)->setText(values[i]);
     hide();

@@ -90,10 +90,22 @@ void checkCustomerDatabase(const QString &path)
     requireCustomerDatabase(check);
 }
 
-int declaredLength(const QString &column)
+const columnlengths::Lengths &declaredLengths()
 {
     static const columnlengths::Lengths lengths = columnlengths::fromStatement(createTableSql());
-    return columnlengths::of(lengths, column);
+    return lengths;
+}
+
+int declaredLength(const QString &column)
+{
+    return columnlengths::of(declaredLengths(), column);
+}
+
+void requireStoredLengths(const QSqlDatabase &db, qint64 number, const QStringList &columns, const QString &what)
+{
+    if (const auto over = columnlengths::firstOverLength(db, declaredLengths(), columns,
+                                                         QStringLiteral("Zoznam WHERE Cislo = ?"), {number}))
+        columnlengths::refuse(what, columnlabels::Table::Zoznam, over->column, over->length, over->limit);
 }
 
 void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what)

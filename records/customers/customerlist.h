@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/columnlengths.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,12 @@ void checkCustomerDatabase(const QString &path);
 
 // The longest text each column holds by its declaration (Meno 100, PSC 6 …).
 int declaredLength(const QString &column);
+const columnlengths::Lengths &declaredLengths();
+// Throws ConversionError naming the first of columns whose text stored for
+// the customer of this record number is longer than its column holds; what
+// says what cannot be done. The lengths are compared in SQL, so no such
+// text is read.
+void requireStoredLengths(const QSqlDatabase &db, qint64 number, const QStringList &columns, const QString &what);
 // Throws ConversionError naming the field when a value is longer than its
 // column holds; what says what cannot be done.
 void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what);

@@ -7,6 +7,7 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "records/columnlengths.h"
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
 #include "records/register/registerlistindex.h"
@@ -30,6 +31,24 @@ void warn(const QString &title, const QString &text)
 {
     dialogs::message(title, text, dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }
+
+// The current invoice's header for the overview panel: each text read cut
+// to its column, so that a text another tool stored far beyond it is never
+// taken whole. The panel writes only the fields the user changed, and
+// refuses a change to a field whose stored text is longer (see writeEdits).
+class OverviewModel final : public QSqlTableModel
+{
+public:
+    using QSqlTableModel::QSqlTableModel;
+
+protected:
+    QString selectStatement() const override
+    {
+        static const columnlengths::Lengths lengths =
+            columnlengths::fromStatement(invoiceregister::createFakturyStatement());
+        return columnlengths::cutSelectStatement(*this, lengths, orderByClause());
+    }
+};
 
 void invalidRegister(const QString &reason)
 {
@@ -204,7 +223,7 @@ void TfFaktury::connectTo(const QString &path)
     invoiceregister::tryEnsureIndexes(m_connection.db());
     invoiceregister::tryEnsureListIndex(m_connection.db());
     invoiceregister::cacheListIndexPages(m_connection.db());
-    m_current = new QSqlTableModel(this, m_connection.db());
+    m_current = new OverviewModel(this, m_connection.db());
     m_current->setTable(QStringLiteral("FAKTURY"));
     m_current->setEditStrategy(QSqlTableModel::OnManualSubmit);
     setupMapper();

@@ -13,6 +13,7 @@
 #include "platform/readtoend.h"
 #include "platform/standardicons.h"
 #include "records/columnlabels.h"
+#include "records/columnlengths.h"
 #include "records/register/registerschema.h"
 #include "records/register/storedinvoicepreview.h"
 
@@ -146,6 +147,13 @@ public:
 
     // Why the editor's text cannot be stored in its column; empty when it
     // can (also when it is the stored value, which is not written back).
+    // Whether the editor holds another text than the stored value shows.
+    bool changed(const QWidget *editor, const QModelIndex &index) const
+    {
+        const auto *line = qobject_cast<const QLineEdit *>(editor);
+        return line && line->text() != shown(index);
+    }
+
     QString refusal(const QWidget *editor, const QModelIndex &index) const
     {
         const auto *line = qobject_cast<const QLineEdit *>(editor);
@@ -543,9 +551,15 @@ void TfFaktury::showCurrent()
             edit->clear();
     }
 
+    // Each text cut to its column: the grid only shows them.
+    static const QString itemsSql =
+        QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky")
+            .arg(columnlengths::cutSelectList(
+                columnlengths::fromStatement(invoiceregister::createPolozkyStatement()),
+                {QStringLiteral("Kod"), QStringLiteral("Nazov"), QStringLiteral("Pocet"), QStringLiteral("MJ"),
+                 QStringLiteral("Cena_MJ"), QStringLiteral("DPH"), QStringLiteral("Zaloha"), QStringLiteral("ZLAVA")}));
     QSqlQuery items(m_connection.db());
-    items.prepare(QStringLiteral("SELECT Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA FROM Polozky "
-                                 "WHERE ID_Faktury = ? ORDER BY ID_Polozky"));
+    items.prepare(itemsSql);
     items.addBindValue(m_currentId);
     items.exec();
     m_items->setQuery(std::move(items));
@@ -574,13 +588,23 @@ void TfFaktury::writeEdits()
 {
     if (!m_editing || !m_current)
         return;
+    QStringList changed;
     for (int column = 0; column < m_current->columnCount(); ++column) {
         if (QWidget *editor = m_mapper->mappedWidgetAt(column)) {
             const QString why = m_overviewDelegate->refusal(editor, m_current->index(0, column));
             if (!why.isEmpty())
                 throw ConversionError(why + QStringLiteral(" Zmena faktúry nebola uložená."));
+            if (m_overviewDelegate->changed(editor, m_current->index(0, column)))
+                changed << m_current->record().fieldName(column);
         }
     }
+    // The panel shows each text cut to its column: a change to a text stored
+    // longer would replace the whole text with the cut one the user saw.
+    static const columnlengths::Lengths lengths = columnlengths::fromStatement(invoiceregister::createFakturyStatement());
+    if (const auto over = columnlengths::firstOverLength(m_connection.db(), lengths, changed,
+                                                         QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"), {m_currentId}))
+        columnlengths::refuse(QStringLiteral("Zmenu faktúry nie je možné uložiť"), columnlabels::Table::Faktury, over->column,
+                              over->length, over->limit);
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.

@@ -2,7 +2,9 @@
 
 #include "platform/shortdate.h"
 #include "platform/numbers.h"
+#include "records/columnlengths.h"
 #include "records/database.h"
+#include "records/register/registerschema.h"
 
 #include <QSqlQuery>
 
@@ -59,6 +61,13 @@ double realOf(const QSqlRecord &record, const char *name)
     return field(record, name).toDouble();
 }
 
+// Every column of the table, each text cut to its declared length.
+QString cutColumns(const QString &createStatement)
+{
+    return columnlengths::cutSelectList(columnlengths::fromStatement(createStatement),
+                                        columnlengths::columnsOf(createStatement));
+}
+
 } // namespace
 
 StoredInvoice readStoredInvoice(const QSqlDatabase &db, std::optional<qint64> invoiceId)
@@ -66,13 +75,15 @@ StoredInvoice readStoredInvoice(const QSqlDatabase &db, std::optional<qint64> in
     StoredInvoice stored;
     if (!invoiceId)
         return stored;
-    QSqlQuery invoice =
-        database::exec(db, QStringLiteral("SELECT * FROM FAKTURY WHERE ID_FAKTURY = ?"), {*invoiceId});
+    // The page only shows the texts: each is read cut to its column.
+    static const QString invoiceSql = QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?")
+                                          .arg(cutColumns(invoiceregister::createFakturyStatement()));
+    static const QString itemsSql = QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT ?")
+                                        .arg(cutColumns(invoiceregister::createPolozkyStatement()));
+    QSqlQuery invoice = database::exec(db, invoiceSql, {*invoiceId});
     if (invoice.next())
         stored.invoice = invoice.record();
-    QSqlQuery items = database::exec(
-        db, QStringLiteral("SELECT * FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT ?"),
-        {*invoiceId, kPageItemRows});
+    QSqlQuery items = database::exec(db, itemsSql, {*invoiceId, kPageItemRows});
     while (items.next())
         stored.items.append(items.record());
     return stored;

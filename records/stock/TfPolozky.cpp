@@ -5,7 +5,9 @@
 #include "platform/errors.h"
 #include "platform/gridcolumn.h"
 #include "records/stock/TdlgImportPolozky.h"
+#include "records/columnlengths.h"
 #include "records/databasedialogs.h"
+#include "records/stock/stock.h"
 #include "records/stock/stockdatabase.h"
 #include "records/stock/stockmodels.h"
 
@@ -51,10 +53,21 @@ const Caption kServicesCaptions[] = {{"Cislo", "Kód", 85},  {"Nazov", "Názov s
 const QList<int> kMovementWidths{45, 170, 90, 95};
 const QList<int> kDeliveryWidths{170, 90, 90};
 
-const QString kMovementsSql = QStringLiteral(
-    "SELECT ID_Tovar, Pohyb, Doklad, Zmena, Objem, Subjekt FROM Tovar WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC");
-const QString kDeliveriesSql = QStringLiteral(
-    "SELECT ID_PRACA, DOKLAD, DATUM, OBJEM FROM Praca WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC");
+// The log grids only show their rows: each text is read cut to its column.
+QString logSql(const QString &table, const QStringList &columns, const QString &rest)
+{
+    return QStringLiteral("SELECT %1 FROM %2 %3")
+        .arg(columnlengths::cutSelectList(stock::declaredLengths(table), columns), table, rest);
+}
+const QString kMovementsSql =
+    logSql(QStringLiteral("Tovar"),
+           {QStringLiteral("ID_Tovar"), QStringLiteral("Pohyb"), QStringLiteral("Doklad"), QStringLiteral("Zmena"),
+            QStringLiteral("Objem"), QStringLiteral("Subjekt")},
+           QStringLiteral("WHERE ID_Sklad = ? ORDER BY ID_Tovar DESC"));
+const QString kDeliveriesSql =
+    logSql(QStringLiteral("Praca"),
+           {QStringLiteral("ID_PRACA"), QStringLiteral("DOKLAD"), QStringLiteral("DATUM"), QStringLiteral("OBJEM")},
+           QStringLiteral("WHERE ID_SLUZBY = ? ORDER BY DATUM DESC, ID_PRACA DESC"));
 
 // Imported goods rows are logged as rows added by hand, each with the
 // description the user gives; they go into the import's transaction.

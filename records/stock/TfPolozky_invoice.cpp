@@ -29,6 +29,8 @@ constexpr int kVatColumn = itemgrid::Vat;
 
 enum class ItemKind : std::uint8_t { Goods = 1, Service = 2 };
 
+const QString kNotInvoiced = QStringLiteral("Položku nie je možné faktúrovať");
+
 // The first item line without a name, 0 when all are named.
 int firstFreeLine()
 {
@@ -123,6 +125,8 @@ void TfPolozky::btVlozTovarClick()
     const int current = storedCurrentRow(*dbnPolozky, *dbGrid1, *m_goods);
     if (current < 0)
         return;
+    // The grid holds its texts cut; the invoice takes none that is.
+    m_goods->requireStoredLengths(current, kNotInvoiced);
     commitOpenEdits(*fUdaje);
     if (fUdaje->edFaktura->text().isEmpty()) {
         warn(QStringLiteral("Zadajte najprv číslo faktúry!!!"));
@@ -152,6 +156,7 @@ void TfPolozky::btVlozSluzbuClick()
     const int current = storedCurrentRow(*dbnPolozky1, *dbgSluzby, *m_services);
     if (current < 0)
         return;
+    m_services->requireStoredLengths(current, kNotInvoiced);
     commitOpenEdits(*fUdaje);
     const int row = firstFreeLine();
     if (row == 0) {

@@ -91,6 +91,19 @@ const QStringList &tableNames()
     return names;
 }
 
+const columnlengths::Lengths &declaredLengths(const QString &table)
+{
+    static const QHash<QString, columnlengths::Lengths> byTable = [] {
+        QHash<QString, columnlengths::Lengths> lengths;
+        for (qsizetype i = 0; i < tableNames().size(); ++i)
+            lengths.insert(tableNames()[i].toLower(), columnlengths::fromStatement(schemaStatements()[i]));
+        return lengths;
+    }();
+    static const columnlengths::Lengths none;
+    const auto found = byTable.constFind(table.toLower());
+    return found == byTable.constEnd() ? none : *found;
+}
+
 void createSchema(const QSqlDatabase &db)
 {
     database::Transaction transaction(db);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/columnlengths.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -26,6 +28,8 @@ const QStringList &schemaStatements();
 void createSchema(const QSqlDatabase &db);
 // The tables a goods and services database must hold.
 const QStringList &tableNames();
+// The declared lengths of a table's text columns (Nazov 100, MJ 10 …).
+const columnlengths::Lengths &declaredLengths(const QString &table);
 
 // What a logged movement records; the texts are the log's "Udalosť".
 enum class MovementKind {

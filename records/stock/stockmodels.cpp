@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/readtoend.h"
+#include "records/columnlengths.h"
 #include "records/database.h"
 #include "records/stock/stock.h"
 
@@ -119,6 +120,41 @@ bool StockTableModel::select()
         return false;
     readToEnd(*this);
     m_rowsRead = true;
+    return true;
+}
+
+QString StockTableModel::selectStatement() const
+{
+    return columnlengths::cutSelectStatement(*this, stock::declaredLengths(m_table), orderByClause());
+}
+
+void StockTableModel::requireStoredLengths(int row, const QString &what) const
+{
+    const std::optional<qint64> id = rowId(row);
+    if (!id)
+        return;
+    QStringList columns;
+    for (const columnlengths::Declared &declared : stock::declaredLengths(m_table))
+        columns << declared.column;
+    if (const auto over = columnlengths::firstOverLength(
+            database(), stock::declaredLengths(m_table), columns,
+            QStringLiteral("%1 WHERE %2 = ?").arg(columnlengths::quoted(m_table), columnlengths::quoted(m_keyColumn)),
+            {*id})) {
+        const columnlabels::Table labels = m_table.compare(QLatin1String("Sluzby"), Qt::CaseInsensitive) == 0
+                                               ? columnlabels::Table::Sluzby
+                                               : columnlabels::Table::Sklad;
+        columnlengths::refuse(what, labels, over->column, over->length, over->limit);
+    }
+}
+
+bool StockTableModel::storedTextsFit(int row)
+{
+    try {
+        requireStoredLengths(row, QStringLiteral("Položku nie je možné zmeniť"));
+    } catch (const AppError &error) {
+        emit refused(error.message());
+        return false;
+    }
     return true;
 }
 
@@ -281,6 +317,8 @@ bool GoodsModel::updateRowInTable(int row, const QSqlRecord &)
         emit refused(missing);
         return false;
     }
+    if (!storedTextsFit(row))
+        return false;
     const QString description = askDescription ? askDescription() : stock::defaultDescription();
     try {
         stock::updateGoods(database(), *id, goodsOf(values), description);
@@ -310,7 +348,7 @@ bool ServicesModel::insertRowIntoTable(const QSqlRecord &values)
 bool ServicesModel::updateRowInTable(int row, const QSqlRecord &)
 {
     const std::optional<qint64> id = rowId(row);
-    if (!id)
+    if (!id || !storedTextsFit(row))
         return false;
     try {
         stock::updateService(database(), *id, serviceOf(record(row)));

@@ -14,7 +14,11 @@ enum class ColumnKind { Text, Whole, Decimal, Date, Flag };
 
 // Goods or services, edited in the grid (typed as text: setData converts a
 // text with the program's number rules) and written through the stock's
-// rules, so that a goods row is stored with its movement.
+// rules, so that a goods row is stored with its movement. Each text is read
+// cut to its column, so that a text another tool stored far beyond it is
+// never taken whole. The rules write the whole row, so a row holding such a
+// text is not written at all: it would store the cut text in place of the
+// stored one.
 class StockTableModel : public QSqlTableModel
 {
     Q_OBJECT
@@ -45,6 +49,10 @@ public:
     std::optional<qint64> rowId(int row) const;
     // The key of the row stored last as a new one, once.
     std::optional<qint64> takeInsertedId();
+    // Throws ConversionError naming the first text of the stored row that
+    // is longer than its column holds (the model holds it cut); what says
+    // what cannot be done. Compared in SQL; a row not yet stored passes.
+    void requireStoredLengths(int row, const QString &what) const;
 
 signals:
     // A value or a row was refused; the text says why.
@@ -56,7 +64,11 @@ protected:
     // captions; empty when all are there.
     QString missingRequired(const QSqlRecord &values) const;
     void setRequired(const QStringList &columns);
+    // As requireStoredLengths, before the row is written: false after
+    // refused() said why.
+    bool storedTextsFit(int row);
     bool deleteRowFromTable(int row) override;
+    QString selectStatement() const override;
 
     std::optional<qint64> m_insertedId;
 

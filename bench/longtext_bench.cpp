@@ -1,0 +1,204 @@
+// The record windows on files that another tool left with a customer name
+// (or street) of 32 MiB, beside the same files with ordinary texts: the
+// register window with its list (and, the second argument, its overview
+// panel on that invoice), and the customer list shown with "Vybrať" pressed
+// on that customer. Each reports how far the process's peak memory rose over what
+// it used before (peak_MiB).
+
+#include "bench/benchdata.h"
+#include "editor/TfUdaje.h"
+#include "platform/datafolder.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "records/customers/TfZoznam.h"
+#include "records/customers/customerlist.h"
+#include "records/database.h"
+#include "records/register/TfFaktury.h"
+#include "records/register/registerschema.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kNameChars = 32 << 20;
+constexpr int kRows = 20;
+
+// A value of /proc/self/status in KiB (VmRSS, VmHWM); -1 when not told.
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// How far the peak resident memory rises over the memory in use when it
+// starts, in MiB. The kernel's peak is set back to the present first.
+class PeakMemory
+{
+public:
+    PeakMemory()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_before = statusKiB("VmRSS:");
+    }
+    double risenMiB() const { return double(statusKiB("VmHWM:") - m_before) / 1024.0; }
+
+private:
+    qint64 m_before = 0;
+};
+
+// What the first row of the files holds beyond its column.
+enum class Long { Nothing, Name, Street };
+
+QString text(Long kind, Long which, int row, const QString &ordinary)
+{
+    return row == 0 && kind == which ? QString(kNameChars, QLatin1Char('M')) : ordinary;
+}
+
+// The data folder with a supplier file, a register and a customer list of
+// kRows rows each; made once per kind.
+class Files
+{
+public:
+    static Files &instance(Long kind)
+    {
+        static Files normal(Long::Nothing);
+        static Files withLongName(Long::Name);
+        static Files withLongStreet(Long::Street);
+        return kind == Long::Name ? withLongName : kind == Long::Street ? withLongStreet : normal;
+    }
+    QString dir() const { return m_temp.path(); }
+    qint64 firstInvoice() const { return m_firstInvoice; }
+
+private:
+    explicit Files(Long kind)
+    {
+        qputenv("SystemDrive", QFile::encodeName(dir()));
+        const QString folder = datafolder::ensure();
+        textfile::writeLines(folder + QStringLiteral("dodavatel.ini"), {QStringLiteral("Dodávateľ")});
+        {
+            database::Connection connection(QStringLiteral("bench-register"));
+            connection.open(folder + QStringLiteral("faktury.db"), database::Connection::Mode::Create);
+            invoiceregister::createTables(connection.db(), QDate(2026, 1, 1));
+            for (int row = 0; row < kRows; ++row)
+                database::exec(connection.db(),
+                               QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Meno_odb, Ulica_odb, Vystavena) "
+                                              "VALUES (?, ?, ?, ?, 1)"),
+                               {QString::number(2026001 + row), QStringLiteral("2026-01-%1").arg(row + 1, 2, 10, QLatin1Char('0')),
+                                text(kind, Long::Name, row, QStringLiteral("Odberateľ %1").arg(row)),
+                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row))});
+            m_firstInvoice = database::scalar(connection.db(), QStringLiteral("SELECT min(ID_FAKTURY) FROM FAKTURY")).toLongLong();
+            database::writePathFile(QStringLiteral("faktury.ini"), connection.path());
+        }
+        {
+            database::Connection connection(QStringLiteral("bench-customers"));
+            connection.open(folder + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
+            customerlist::createTable(connection.db());
+            for (int row = 0; row < kRows; ++row)
+                database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica) VALUES (?, ?)"),
+                               {text(kind, Long::Name, row, QStringLiteral("Odberateľ %1").arg(row)),
+                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row))});
+            database::writePathFile(QStringLiteral("odberatel.ini"), connection.path());
+        }
+    }
+
+    QTemporaryDir m_temp;
+    qint64 m_firstInvoice = 0;
+};
+
+// A customer stored beyond its column is refused when picked; every other
+// box is a fault of the benchmark.
+dialogs::Button answerRefusedPick(const dialogs::Message &m)
+{
+    if (m.text.startsWith(QStringLiteral("Odberateľa nie je možné vybrať")))
+        return dialogs::Button::Ok;
+    benchdata::noBoxExpected(m);
+}
+
+// The main window on one kind of files.
+class MainWindow
+{
+public:
+    explicit MainWindow(Long kind)
+    {
+        qputenv("SystemDrive", QFile::encodeName(Files::instance(kind).dir()));
+        dialogs::install(std::make_unique<benchdata::Dialogs>(answerRefusedPick));
+        m_main = std::make_unique<TfUdaje>();
+        fUdaje = m_main.get();
+    }
+    ~MainWindow()
+    {
+        fUdaje = nullptr;
+        dialogs::install(nullptr);
+    }
+
+private:
+    std::unique_ptr<TfUdaje> m_main;
+};
+
+// Arguments: what the first invoice holds beyond its column (0 nothing, 1
+// the customer's name of 32 MiB, 2 the street of 32 MiB, which only the
+// overview panel shows); the overview panel checked on that invoice (1) or
+// only the list (0).
+void BM_RegisterWindowShown(benchmark::State &state)
+{
+    const Long kind = Long(state.range(0));
+    const bool overview = state.range(1) != 0;
+    const qint64 first = Files::instance(kind).firstInvoice();
+    MainWindow main(kind);
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakMemory memory;
+        {
+            TfFaktury window;
+            window.showRegister();
+            QCoreApplication::processEvents();
+            if (overview)
+                window.chbPrehlad->click();
+            window.goTo(first);
+            window.repaint();
+            QCoreApplication::processEvents();
+        }
+        peak = std::max(peak, memory.risenMiB());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_RegisterWindowShown)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// Argument: what the first customer holds beyond its column, as above.
+void BM_CustomerListShownAndPicked(benchmark::State &state)
+{
+    const Long kind = Long(state.range(0));
+    MainWindow main(kind);
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakMemory memory;
+        {
+            TfZoznam window;
+            window.show();
+            QCoreApplication::processEvents();
+            window.repaint();
+            window.btVyber->click();
+            QCoreApplication::processEvents();
+        }
+        peak = std::max(peak, memory.risenMiB());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

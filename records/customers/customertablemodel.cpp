@@ -1,0 +1,33 @@
+#include "records/customers/customertablemodel.h"
+
+#include "platform/errors.h"
+#include "records/columnlengths.h"
+#include "records/customers/customerlist.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+CustomerTableModel::CustomerTableModel(QObject *parent, const QSqlDatabase &db)
+    : RecordTableModel(parent, db)
+{
+    setTable(customerlist::kTable);
+}
+
+QString CustomerTableModel::selectStatement() const
+{
+    return columnlengths::cutSelectStatement(*this, customerlist::declaredLengths(), orderByClause());
+}
+
+bool CustomerTableModel::updateRowInTable(int row, const QSqlRecord &values)
+{
+    try {
+        customerlist::requireStoredLengths(database(), record(row).value(QStringLiteral("Cislo")).toLongLong(),
+                                           columnlengths::writtenColumns(values),
+                                           QStringLiteral("Odberateľa nie je možné zmeniť"));
+    } catch (const AppError &error) {
+        setLastError(QSqlError(QString(), error.message(), QSqlError::StatementError));
+        emit refused(error.message());
+        return false;
+    }
+    return RecordTableModel::updateRowInTable(row, values);
+}

@@ -1,0 +1,385 @@
+// The record windows read every stored text cut to its column: a text
+// another tool stored far beyond it shows cut, is never written back cut,
+// and is not picked into the invoice; a text within its length reads back
+// whole.
+
+#include "editor/TfUdaje.h"
+#include "platform/datanavigator.h"
+#include "platform/recordtablemodel.h"
+#include "records/columnlengths.h"
+#include "records/customers/TfZoznam.h"
+#include "records/customers/customerlist.h"
+#include "records/register/TfFaktury.h"
+#include "records/register/storedinvoicepage.h"
+#include "records/stock/TfPolozky.h"
+#include "records/stock/stockdatabase.h"
+#include "records/stock/stockmodels.h"
+#include "tests/records/register/registerfixture.h"
+#include "tests/support/windows.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using dialogs::Button;
+
+// Two mebibytes of characters, each two bytes in the file.
+const QString kHuge(2 << 20, QChar(0x17E)); // ž
+const QString kHugeLength = QStringLiteral("2097152");
+
+// A Slovak text of exactly n characters, with letters of two bytes.
+QString exact(int n)
+{
+    return QStringLiteral("Ľúbostná ťava Ôňa žije v Čiernom Balogu. ").repeated(20).left(n);
+}
+
+using CutSelectList = AppTest;
+
+TEST_F(CutSelectList, TextsWithinTheirLengthReadBackWholeLongerOnesCut)
+{
+    database::Connection connection(QStringLiteral("cutselect"));
+    connection.open(tempPath(QStringLiteral("t.db")), database::Connection::Mode::Create);
+    const QString create = QStringLiteral("CREATE TABLE [T] ([ID] INTEGER PRIMARY KEY,\n[Meno] CHAR(5),\n[Cena] DECIMAL(10, 2),\n"
+                                          "[Kod] VARCHAR(3) CONSTRAINT [FK_T] REFERENCES [T]([ID]));");
+    database::exec(connection.db(), create);
+    EXPECT_EQ(columnlengths::columnsOf(create), (QStringList{"ID", "Meno", "Cena", "Kod"}));
+
+    const struct {
+        QVariant meno;
+        QVariant kod;
+        QString expectedMeno;
+        QString expectedKod;
+    } cases[] = {
+        {QStringLiteral("Ťažký"), QStringLiteral("Ôň"), QStringLiteral("Ťažký"), QStringLiteral("Ôň")},
+        {QStringLiteral("Žltý kôň"), kHuge, QStringLiteral("Žltý "), kHuge.left(3)},
+        {QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), QString(), QStringLiteral("")},
+    };
+    for (const auto &c : cases)
+        database::exec(connection.db(), QStringLiteral("INSERT INTO T (Meno, Cena, Kod) VALUES (?, 12.5, ?)"), {c.meno, c.kod});
+    QSqlQuery rows = database::exec(
+        connection.db(), QStringLiteral("SELECT %1 FROM T ORDER BY ID")
+                             .arg(columnlengths::cutSelectList(columnlengths::fromStatement(create),
+                                                               columnlengths::columnsOf(create))));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(rows.next());
+        const QSqlRecord row = rows.record();
+        EXPECT_EQ(row.value(QStringLiteral("Meno")).toString(), c.expectedMeno);
+        EXPECT_EQ(row.isNull(QStringLiteral("Meno")), c.meno.isNull());
+        EXPECT_EQ(row.value(QStringLiteral("Kod")).toString(), c.expectedKod);
+        EXPECT_EQ(row.value(QStringLiteral("Cena")).toDouble(), 12.5);
+    }
+}
+
+class StoredTextReads : public WindowsTest
+{
+protected:
+    StoredTextReads()
+        : WindowsTest({QStringLiteral("Firma")}, Start::ByTest)
+    {
+    }
+
+    static QToolButton *navigatorButton(QWidget *navigator, const QString &hint)
+    {
+        for (QToolButton *button : navigator->findChildren<QToolButton *>())
+            if (button->toolTip() == hint)
+                return button;
+        ADD_FAILURE() << "no navigator button " << hint.toStdString();
+        return nullptr;
+    }
+    static void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Opens the grid's editor on the cell and types text over its value.
+    static void typeIntoCell(QTableView *grid, const QModelIndex &cell, const QString &text)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QList<QLineEdit *> editors = grid->viewport()->findChildren<QLineEdit *>();
+        editors.removeIf([](const QLineEdit *editor) { return !editor->isVisible(); });
+        ASSERT_EQ(editors.size(), 1);
+        QLineEdit *editor = editors.first();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    static void clickCell(QTableView *grid, const QModelIndex &cell)
+    {
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    }
+};
+
+// ---- The register window and the page of a stored invoice ---------------
+
+class RegisterTexts : public StoredTextReads
+{
+protected:
+    void SetUp() override
+    {
+        StoredTextReads::SetUp();
+        const QString path = createRegisterFile(tempPath(QStringLiteral("faktúry.db")));
+        database::Connection maker(QStringLiteral("maker"));
+        maker.open(path);
+        const auto add = [&](const QString &number, const QString &date, const QString &street, const QString &code,
+                             const QString &name, const QString &unit) {
+            database::exec(maker.db(),
+                           QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Meno_odb, Ulica_odb, Vystavena) "
+                                          "VALUES (?, ?, 'Alfa', ?, 1)"),
+                           {number, date, street});
+            const qint64 id = database::scalar(maker.db(), QStringLiteral("SELECT max(ID_FAKTURY) FROM FAKTURY")).toLongLong();
+            database::exec(maker.db(), QStringLiteral("INSERT INTO Polozky (ID_Faktury, Kod, Nazov, MJ, Pocet) VALUES (?, ?, ?, ?, 1)"),
+                           {id, code, name, unit});
+            return id;
+        };
+        m_hugeId = add(QStringLiteral("1"), QStringLiteral("2026-01-10"), kHuge, QStringLiteral("A"), kHuge, QStringLiteral("ks"));
+        m_normalId = add(QStringLiteral("2"), QStringLiteral("2026-01-20"), exact(30), exact(10), exact(200), exact(10));
+        database::writePathFile(QStringLiteral("faktury.ini"), path);
+        WindowsTest::start();
+    }
+
+    QVariant stored(const QString &sql) const { return database::scalar(fFaktury->connection().db(), sql, {m_hugeId}); }
+    void clickInvoice(const QString &number)
+    {
+        QAbstractItemModel *list = fFaktury->dbgFaktury->model();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            if (list->index(row, 1).data().toString() == number) {
+                clickCell(fFaktury->dbgFaktury, list->index(row, 1));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no invoice " << number.toStdString();
+    }
+    QString item(int column) const { return fFaktury->dbgPolozky->model()->index(0, column).data().toString(); }
+
+    qint64 m_hugeId = 0;
+    qint64 m_normalId = 0;
+};
+
+TEST_F(RegisterTexts, TheOverviewAndTheItemsShowTextsCutToTheirColumns)
+{
+    fFaktury->showRegister();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
+
+    clickInvoice(QStringLiteral("1"));
+    EXPECT_EQ(fFaktury->DBEdit9->text(), kHuge.left(30));
+    EXPECT_EQ(item(1), kHuge.left(200));
+
+    clickInvoice(QStringLiteral("2"));
+    EXPECT_EQ(fFaktury->DBEdit9->text(), exact(30));
+    EXPECT_EQ(QStringList({item(0), item(1), item(3)}), QStringList({exact(10), exact(200), exact(10)}));
+}
+
+TEST_F(RegisterTexts, AnOverviewEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStored)
+{
+    fFaktury->showRegister();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    clickInvoice(QStringLiteral("1"));
+
+    typeInto(fFaktury->DBEdit9, QStringLiteral("Hlavna 1"));
+    dialogs().expectMessage(QStringLiteral("Zmenu faktúry nie je možné uložiť: pole „Ulica odberateľa“ má ") + kHugeLength
+                                + QStringLiteral(" znakov, pojme ich najviac 30."),
+                            Button::Ok);
+    navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(stored(QStringLiteral("SELECT length(Ulica_odb) FROM FAKTURY WHERE ID_FAKTURY = ?")).toLongLong(), 2 << 20);
+    navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Zrušiť"))->click();
+    EXPECT_EQ(fFaktury->DBEdit9->text(), kHuge.left(30));
+
+    typeInto(fFaktury->DBEdit10, QStringLiteral("Zilina"));
+    navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT Mesto_odb FROM FAKTURY WHERE ID_FAKTURY = ?")).toString(), QStringLiteral("Zilina"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Ulica_odb FROM FAKTURY WHERE ID_FAKTURY = ?")).toString(), kHuge);
+}
+
+TEST_F(RegisterTexts, TheStoredInvoicesPageReadsItsTextsCutToTheirColumns)
+{
+    const QSqlDatabase db = fFaktury->connection().db();
+    const records::StoredInvoice huge = records::readStoredInvoice(db, m_hugeId);
+    EXPECT_EQ(huge.invoice.count(), columnlengths::columnsOf(invoiceregister::createFakturyStatement()).size());
+    EXPECT_EQ(huge.invoice.value(QStringLiteral("Ulica_odb")).toString(), kHuge.left(30));
+    ASSERT_EQ(huge.items.size(), 1);
+    EXPECT_EQ(huge.items[0].value(QStringLiteral("Nazov")).toString(), kHuge.left(200));
+    EXPECT_EQ(huge.items[0].value(QStringLiteral("Pocet")).toDouble(), 1.0);
+
+    const records::StoredInvoice normal = records::readStoredInvoice(db, m_normalId);
+    EXPECT_EQ(normal.invoice.value(QStringLiteral("Ulica_odb")).toString(), exact(30));
+    EXPECT_EQ(normal.invoice.value(QStringLiteral("DOKLAD")).toString(), QStringLiteral("2"));
+    ASSERT_EQ(normal.items.size(), 1);
+    EXPECT_EQ(normal.items[0].value(QStringLiteral("Nazov")).toString(), exact(200));
+}
+
+// ---- The customer list ---------------------------------------------------
+
+class CustomerTexts : public StoredTextReads
+{
+protected:
+    void SetUp() override
+    {
+        StoredTextReads::SetUp();
+        {
+            database::Connection maker(QStringLiteral("maker"));
+            maker.open(dataDir() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
+            customerlist::createTable(maker.db());
+            database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Telefon) VALUES ('Alfa', ?, '0900')"),
+                           {kHuge});
+            database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Poznamka) VALUES (?, ?, ?)"),
+                           {exact(100), exact(50), exact(500)});
+        }
+        WindowsTest::start(StartupWindows::Records::AsFound);
+        fUdaje->btOdberatelia->click();
+    }
+
+    QVariant stored(const QString &column) const
+    {
+        return database::scalar(QSqlDatabase::database(QStringLiteral("conOdberatel")),
+                                QStringLiteral("SELECT %1 FROM Zoznam WHERE Meno = 'Alfa'").arg(column));
+    }
+    QModelIndex cell(int row, const char *column) const
+    {
+        return fZoznam->model()->index(row, fZoznam->model()->fieldIndex(QLatin1String(column)));
+    }
+};
+
+TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerStoredLonger)
+{
+    ASSERT_EQ(fZoznam->model()->rowCount(), 2);
+    EXPECT_EQ(cell(0, "Ulica").data().toString(), kHuge.left(50));
+    EXPECT_EQ(fZoznam->Ulica->text(), kHuge.left(50));
+    EXPECT_EQ(QStringList({cell(1, "Meno").data().toString(), cell(1, "Ulica").data().toString(),
+                           cell(1, "Poznamka").data().toString()}),
+              QStringList({exact(100), exact(50), exact(500)}));
+
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: pole „Ulica“ má ") + kHugeLength
+                                + QStringLiteral(" znakov, pojme ich najviac 50."),
+                            Button::Ok);
+    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(fUdaje->edUlicaOdb->text().isEmpty());
+    EXPECT_TRUE(fZoznam->isVisible());
+
+    clickCell(fZoznam->dbgZoznam, cell(1, "Meno"));
+    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), exact(100));
+    EXPECT_EQ(fUdaje->edUlicaOdb->text(), exact(50));
+    EXPECT_FALSE(fZoznam->isVisible());
+}
+
+TEST_F(CustomerTexts, AnEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStored)
+{
+    typeIntoCell(fZoznam->dbgZoznam, cell(0, "Ulica"), QStringLiteral("Hlavna 1"));
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: pole „Ulica“ má ") + kHugeLength
+                                + QStringLiteral(" znakov, pojme ich najviac 50."),
+                            Button::Ok);
+    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(stored(QStringLiteral("length(Ulica)")).toLongLong(), 2 << 20);
+    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Zrušiť"))->click();
+
+    typeIntoCell(fZoznam->dbgZoznam, cell(0, "Telefon"), QStringLiteral("0911"));
+    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
+    EXPECT_EQ(stored(QStringLiteral("Telefon")).toString(), QStringLiteral("0911"));
+    EXPECT_EQ(stored(QStringLiteral("Ulica")).toString(), kHuge);
+}
+
+// ---- The stock window ----------------------------------------------------
+
+class StockTexts : public StoredTextReads
+{
+protected:
+    void SetUp() override
+    {
+        StoredTextReads::SetUp();
+        const QString path = tempPath(QStringLiteral("sklad.db"));
+        stock::createStockDatabase(path);
+        {
+            database::Connection maker(QStringLiteral("maker"));
+            maker.open(path);
+            const QSqlDatabase db = maker.db();
+            database::exec(db, QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (1, ?, 'ks', 1.5, 23, 5)"),
+                           {kHuge});
+            database::exec(db, QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (2, ?, ?, 2, 23, 5)"),
+                           {exact(100), exact(10)});
+            database::exec(db, QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) VALUES (1, 1, 5, ?, ?)"),
+                           {kHuge, kHuge});
+            database::exec(db, QStringLiteral("INSERT INTO Sluzby (Cislo, Nazov, MJ, Cena, DPH) VALUES (1, 'Montáž', ?, 20, 23)"),
+                           {kHuge});
+            database::exec(db, QStringLiteral("INSERT INTO Praca (ID_SLUZBY, OBJEM, DOKLAD) VALUES (1, 2, ?)"), {kHuge});
+        }
+        database::writePathFile(QStringLiteral("sklad.ini"), path);
+        WindowsTest::start();
+        fPolozky->show();
+        fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+    }
+
+    GoodsModel &goods() const { return *fPolozky->goodsModel(); }
+    QModelIndex goodsCell(int row, const char *column) const
+    {
+        return goods().index(row, goods().fieldIndex(QLatin1String(column)));
+    }
+    QString logCell(LogModel *model, int column) const { return model->index(0, column).data().toString(); }
+    QVariant stored(const QString &sql) const { return database::scalar(fPolozky->database(), sql); }
+};
+
+TEST_F(StockTexts, TheGridsAndTheLogsShowTextsCutToTheirColumns)
+{
+    ASSERT_EQ(goods().rowCount(), 2);
+    EXPECT_EQ(goodsCell(0, "Nazov").data().toString(), kHuge.left(100));
+    EXPECT_EQ(goodsCell(1, "Nazov").data().toString(), exact(100));
+    EXPECT_EQ(goodsCell(1, "MJ").data().toString(), exact(10));
+
+    clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
+    ASSERT_EQ(fPolozky->movementModel()->rowCount(), 1);
+    EXPECT_EQ(logCell(fPolozky->movementModel(), 2), kHuge.left(30));
+    EXPECT_EQ(logCell(fPolozky->movementModel(), 5), kHuge.left(100));
+
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
+    ServicesModel &services = *fPolozky->servicesModel();
+    const QModelIndex unit = services.index(0, services.fieldIndex(QStringLiteral("MJ")));
+    EXPECT_EQ(unit.data().toString(), kHuge.left(10));
+    clickCell(fPolozky->dbgSluzby, unit);
+    ASSERT_EQ(fPolozky->deliveryModel()->rowCount(), 1);
+    EXPECT_EQ(logCell(fPolozky->deliveryModel(), 1), kHuge.left(30));
+}
+
+TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
+{
+    clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
+    typeIntoCell(fPolozky->dbGrid1, goodsCell(0, "Cena"), QStringLiteral("3"));
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: pole „Názov“ má ") + kHugeLength
+                                + QStringLiteral(" znakov, pojme ich najviac 100."),
+                            Button::Ok);
+    navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(dialogs().inputRequests().isEmpty()); // no description asked
+    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sklad WHERE Cislo = 1")).toDouble(), 1.5);
+    EXPECT_EQ(stored(QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 1")).toString(), kHuge);
+    navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Cancel"))->click();
+
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: pole „Názov“ má ") + kHugeLength
+                                + QStringLiteral(" znakov, pojme ich najviac 100."),
+                            Button::Ok);
+    // The quantity of the one item that goes on the invoice: the next one.
+    dialogs().answerInput(QStringLiteral("1"));
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    ASSERT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+
+    clickCell(fPolozky->dbGrid1, goodsCell(1, "Nazov"));
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    // A long name takes two lines of the invoice.
+    EXPECT_TRUE(exact(100).startsWith(fUdaje->sgPolozky->cells(1, 1)));
+    EXPECT_FALSE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+    EXPECT_EQ(fUdaje->sgPolozky->cells(3, 1), exact(10));
+}
+
+} // namespace
