@@ -254,18 +254,11 @@ void requireStoredLengths(const QSqlDatabase &db, qint64 id)
     const QString what = QStringLiteral("Faktúru nie je možné načítať");
     const auto check = [&](columnlabels::Table table, const QString &statement, const QString &from) {
         const columnlengths::Lengths lengths = columnlengths::fromStatement(statement);
-        QStringList measures;
+        QStringList columns;
         for (const columnlengths::Declared &declared : lengths)
-            measures << QStringLiteral("max(length([%1]))").arg(declared.column);
-        QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
-                                         {id});
-        if (!query.next())
-            return;
-        for (int i = 0; i < lengths.size(); ++i) {
-            const qint64 length = query.value(i).toLongLong();
-            if (length > lengths[i].length)
-                columnlengths::refuse(what, table, lengths[i].column, length, lengths[i].length);
-        }
+            columns << declared.column;
+        if (const auto over = columnlengths::firstOverLength(db, lengths, columns, from, {id}))
+            columnlengths::refuse(what, table, over->column, over->length, over->limit);
     };
     check(columnlabels::Table::Faktury, createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
     check(columnlabels::Table::Polozky, createPolozkyStatement(),
