@@ -107,8 +107,6 @@ void TfUdaje::setupDesign()
         entry.button->setIcon(standardicons::icon(entry.icon));
 
     setupItemGrid();
-    // The BIC sits beside the bank's name.
-    setTabOrder(edBankaDod, edSwiftDod);
 
     m_anchors = new BottomAnchors(pFormular, kDesignFormHeight);
     m_anchors->stretch(sgPolozky);

@@ -121,22 +121,33 @@ QStringList clippedValues(QWidget &window, std::initializer_list<EditValue> valu
     return clipped;
 }
 
-// Where the register's overview panel cannot be read: an edit over a label,
-// a widget squeezed below its height or outside the window, the window
-// outside the screen.
-QStringList overviewFaults(QWidget &window, QWidget &panel)
+// The edits of panel that lie over one of its labels, as "edit covers label".
+// Only what the user sees counts: widgets shown in the panel's own window.
+QStringList editsOverLabels(QWidget &panel)
 {
     QStringList faults;
+    const auto seen = [&panel](const QWidget *widget) {
+        return widget->window() == panel.window() && widget->isVisibleTo(&panel);
+    };
     const auto inPanel = [&panel](const QWidget *widget) {
         return QRect(widget->mapTo(&panel, QPoint(0, 0)), widget->size());
     };
     const QList<QLabel *> labels = panel.findChildren<QLabel *>();
     for (const QLineEdit *edit : panel.findChildren<QLineEdit *>()) {
         for (const QLabel *label : labels) {
-            if (inPanel(edit).intersects(inPanel(label)))
+            if (seen(edit) && seen(label) && inPanel(edit).intersects(inPanel(label)))
                 faults << QStringLiteral("%1 covers %2 \"%3\"").arg(edit->objectName(), label->objectName(), label->text());
         }
     }
+    return faults;
+}
+
+// Where the register's overview panel cannot be read: an edit over a label,
+// a widget squeezed below its height or outside the window, the window
+// outside the screen.
+QStringList overviewFaults(QWidget &window, QWidget &panel)
+{
+    QStringList faults = editsOverLabels(panel);
     // The panel and the window's other parts below it, and every field in it.
     QList<QWidget *> parts = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     parts += panel.findChildren<QWidget *>();
@@ -201,6 +212,8 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
         {"edPscDod", kPostcode}, {"edTelDod", kPhone}, {"edMobilDod", kPhone}, {"edFaxDod", kPhone},
         {"edIcoDod", kIco}, {"edDicDod", kDic}, {"edIcdphDod", kIcDph}, {"edUcetDod", kAccount},
         {"edKodDod", kBankCode}, {"edIbanDod", kIban}, {"edSwiftDod", kSwift},
+        {"edDodavatel", kName}, {"edUlicaDod", kStreet}, {"edMestoDod", kCity}, {"edBankaDod", kBank},
+        {"edMailDod", kEmail},
     };
     const std::initializer_list<EditValue> invoice = {
         {"edFaktura", kInvoiceNumber}, {"edVariab", kVariableSymbol}, {"edKonst", kConstantSymbol},
@@ -208,11 +221,14 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
         {"edPscOdb", kPostcode}, {"edIcoOdb", kIco}, {"edDicOdb", kDic}, {"edIcdphOdb", kIcDph},
         {"edUcetOdb", kAccount}, {"edKodOdb", kBankCode}, {"edIbanOdb", kIban}, {"edTelefonOdb", kPhone},
         {"edMobilOdb", kPhone}, {"edFaxOdb", kPhone}, {"edPscOdbDodat", kPostcode},
+        {"edMenoOdb", kName}, {"edUlicaOdb", kStreet}, {"edMestoOdb", kCity}, {"edBankaOdb", kBank},
+        {"edMailOdb", kEmail}, {"edOdbDodat", kName}, {"edUlicaOdbDodat", kStreet}, {"edMestoOdbDodat", kCity},
     };
     const std::initializer_list<EditValue> customerList = {
         {"PSC", kPostcode}, {"ICO", kIco}, {"DIC", kDic}, {"ICDPH", kIcDph}, {"Telefon", kPhone},
         {"Fax", kPhone}, {"Mobil", kPhone}, {"BIC", kSwift}, {"Ucet", kAccount}, {"Kod", kBankCode},
-        {"IBAN", kIban}, {"Dod_PSC", kPostcode},
+        {"IBAN", kIban}, {"Dod_PSC", kPostcode}, {"Meno", kName}, {"Ulica", kStreet}, {"Mesto", kCity},
+        {"Banka", kBank}, {"Email", kEmail}, {"Dod_Meno", kName}, {"Dod_Ulica", kStreet}, {"Dod_Mesto", kCity},
     };
     const std::initializer_list<EditValue> registerPanel = {
         {"DBEdit1", kInvoiceNumber}, {"DBEdit2", kDate}, {"DBEdit3", kDate}, {"DBEdit4", kDate},
@@ -245,6 +261,7 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
         SCOPED_TRACE(w.window->objectName().toStdString());
         for (const auto &values : w.values)
             EXPECT_EQ(clippedValues(*w.window, values), QStringList());
+        EXPECT_EQ(editsOverLabels(*w.window), QStringList());
         const QRect frame = w.window->frameGeometry();
         EXPECT_LE(frame.width(), 1366);
         EXPECT_LE(frame.height(), 768);

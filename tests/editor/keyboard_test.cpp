@@ -244,6 +244,25 @@ TEST_F(KeyboardTest, DateFieldOpensItsCalendarFromTheKeyboard)
     }
 }
 
+TEST_F(KeyboardTest, TabWalksTheSupplierPanelRowByRowAsItsFieldsStand)
+{
+    const QList<QWidget *> order = {
+        w().edDodavatel, w().edUlicaDod, w().edPscDod, w().edMestoDod, w().edTelDod, w().edMobilDod,
+        w().edFaxDod, w().edMailDod, w().edWebDod, w().edIcoDod, w().edDicDod, w().edIcdphDod,
+        w().chbNeDph, w().edBankaDod, w().edUcetDod, w().edKodDod, w().edSwiftDod, w().edIbanDod,
+        w().sgPoznamky,
+    };
+    order.first()->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        press(Qt::Key_Tab);
+        // The notes grid takes the focus into its cell.
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == order[i] || order[i]->isAncestorOf(focus))
+            << "expected " << order[i]->objectName().toStdString() << ", got "
+            << (focus ? focus->objectName().toStdString() : "nothing");
+    }
+}
+
 TEST_F(KeyboardTest, TabLeavesTheItemGridAfterItsLastCellAndTheNotesAfterTheSecondLine)
 {
     StringGrid *grid = w().sgPolozky;
