@@ -10,6 +10,7 @@
 #include "records/register/TfFaktury.h"
 #include "records/customers/TfZoznam.h"
 #include "platform/dateedit.h"
+#include "tests/support/longestvalues.h"
 #include "tests/support/windows.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using namespace longest;
 
 // Width of the text area of a line edit: inside its frame and its text
 // margins, less the small margin the edit keeps on each side.
@@ -73,27 +76,10 @@ QStringList clippedCaptions(QWidget &window)
 }
 
 // The longest value of each kind an edit holds.
-const QString kInvoiceNumber = QStringLiteral("202600000001"); // 12 characters
 const QString kVariableSymbol = QStringLiteral("2026000001");
 const QString kConstantSymbol = QStringLiteral("0308");
 const QString kSpecificSymbol = QStringLiteral("202600000001");
-const QString kPostcode = QStringLiteral("010 01");
-const QString kPhone = QStringLiteral("+421 905 123 456");
-const QString kIco = QStringLiteral("12345678");
-const QString kDic = QStringLiteral("2021234567");
-const QString kIcDph = QStringLiteral("SK2021234567");
-const QString kAccount = QStringLiteral("000019-8742637541");
-const QString kBankCode = QStringLiteral("1200");
-const QString kIban = QStringLiteral("SK31 1200 0000 1987 4263 7541");
-const QString kSwift = QStringLiteral("SUBASKBXXXX");
 const QString kDate = QStringLiteral("28. 12. 2026");
-// A name may hold 100 characters, more than any panel shows: this is a long
-// company name of the kind invoices carry.
-const QString kName = QStringLiteral("Stavebná spoločnosť Novák, s.r.o.");
-const QString kStreet = QStringLiteral("Hviezdoslavovo námestie 12/34"); // 29 of the 30 a street holds
-const QString kCity = QStringLiteral("Nové Mesto nad Váhom");           // all 20 a city holds
-const QString kBank = QStringLiteral("Všeobecná úverová banka, a.s.");
-const QString kEmail = QStringLiteral("peter.novak@stavebna-novak.sk");
 
 struct EditValue
 {
@@ -211,7 +197,7 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
     const std::initializer_list<EditValue> supplier = {
         {"edPscDod", kPostcode}, {"edTelDod", kPhone}, {"edMobilDod", kPhone}, {"edFaxDod", kPhone},
         {"edIcoDod", kIco}, {"edDicDod", kDic}, {"edIcdphDod", kIcDph}, {"edUcetDod", kAccount},
-        {"edKodDod", kBankCode}, {"edIbanDod", kIban}, {"edSwiftDod", kSwift},
+        {"edKodDod", kBankCode}, {"edIbanDod", kIban}, {"edSwiftDod", kBic},
         {"edDodavatel", kName}, {"edUlicaDod", kStreet}, {"edMestoDod", kCity}, {"edBankaDod", kBank},
         {"edMailDod", kEmail},
     };
@@ -226,7 +212,7 @@ TEST_F(Captions, EveryEditShowsTheLongestValueOfItsKindWhole)
     };
     const std::initializer_list<EditValue> customerList = {
         {"PSC", kPostcode}, {"ICO", kIco}, {"DIC", kDic}, {"ICDPH", kIcDph}, {"Telefon", kPhone},
-        {"Fax", kPhone}, {"Mobil", kPhone}, {"BIC", kSwift}, {"Ucet", kAccount}, {"Kod", kBankCode},
+        {"Fax", kPhone}, {"Mobil", kPhone}, {"BIC", kBic}, {"Ucet", kAccount}, {"Kod", kBankCode},
         {"IBAN", kIban}, {"Dod_PSC", kPostcode}, {"Meno", kName}, {"Ulica", kStreet}, {"Mesto", kCity},
         {"Banka", kBank}, {"Email", kEmail}, {"Dod_Meno", kName}, {"Dod_Ulica", kStreet}, {"Dod_Mesto", kCity},
     };

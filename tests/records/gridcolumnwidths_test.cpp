@@ -9,6 +9,7 @@
 #include "records/stock/TfPolozky.h"
 #include "records/stock/stockdatabase.h"
 #include "tests/records/register/registerfixture.h"
+#include "tests/support/longestvalues.h"
 #include "tests/support/windows.h"
 
 #include <QHeaderView>
@@ -20,31 +21,18 @@
 
 namespace {
 
+using namespace longest;
+
 // The longest value of each kind, as the file stores it.
-const QString kInvoiceNumber = QStringLiteral("202600000001"); // all 12 a number holds
 const QString kDate = QStringLiteral("2026-12-28");             // shown as "28. 12. 2026"
 const double kAmount = 99999999.99;                             // the largest amount an invoice takes
 const QString kCode = QStringLiteral("2147483647");             // the largest stock code
-const QString kPostcode = QStringLiteral("917 01");
-const QString kPhone = QStringLiteral("+421 905 123 456");
-const QString kIco = QStringLiteral("12345678");
-const QString kDic = QStringLiteral("2021234567");
-const QString kIcDph = QStringLiteral("SK2021234567");
-const QString kAccount = QStringLiteral("000019-8742637541");
-const QString kBankCode = QStringLiteral("1200");
-const QString kIban = QStringLiteral("SK31 1200 0000 1987 4263 7541");
-const QString kBic = QStringLiteral("SUBASKBXXXX");
 const QString kVat = QStringLiteral("23");
 const QString kUnit = QStringLiteral("balenie");
-// Names hold up to 100 characters, more than a column shows: these are long
-// ones of the kinds the grids list.
-const QString kName = QStringLiteral("Stavebná spoločnosť Novák, s.r.o.");
+// Goods and services names hold up to 100 characters too: long ones of the
+// kinds the stock lists.
 const QString kGoodsName = QStringLiteral("Sádrokartónová doska RB 12,5 mm");
 const QString kServiceName = QStringLiteral("Montáž sádrokartónovej priečky");
-const QString kStreet = QStringLiteral("Hviezdoslavovo námestie 12/34"); // 29 of the 30 a street holds
-const QString kCity = QStringLiteral("Nové Mesto nad Váhom");           // all 20 a city holds
-const QString kBank = QStringLiteral("Všeobecná úverová banka, a.s.");
-const QString kEmail = QStringLiteral("peter.novak@stavebna-novak.sk");
 const QString kWeb = QStringLiteral("www.stavebna-novak.sk");
 
 struct Longest
