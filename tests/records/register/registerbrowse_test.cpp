@@ -126,14 +126,7 @@ TEST_F(RegisterBrowseTest, TheListReadsItsRowsInOrderFromWhereverItStandsAndHold
                                           : QVariant(QStringLiteral("Odberateľ %1").arg(i % 40))});
         transaction.commit();
     }
-    const auto ordered = [&](const QString &column) {
-        QList<qint64> keys;
-        QSqlQuery query = database::exec(
-            db(), QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY ORDER BY %1, ID_FAKTURY").arg(column));
-        while (query.next())
-            keys << query.value(0).toLongLong();
-        return keys;
-    };
+    const auto ordered = [&](const QString &column) { return keysInOrderOf(db(), column); };
     database::Connection another(QStringLiteral("another-copy"));
     another.open(path());
     database::exec(another.db(), QStringLiteral("PRAGMA busy_timeout = 0"));

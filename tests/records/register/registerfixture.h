@@ -19,6 +19,18 @@ inline QString createRegisterFile(const QString &path)
     return path;
 }
 
+// The keys of the invoices in SQLite's own order of column, then the key:
+// the order the register window lists them in.
+inline QList<qint64> keysInOrderOf(const QSqlDatabase &db, const QString &column)
+{
+    QList<qint64> keys;
+    QSqlQuery query =
+        database::exec(db, QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY ORDER BY %1, ID_FAKTURY").arg(column));
+    while (query.next())
+        keys << query.value(0).toLongLong();
+    return keys;
+}
+
 // A register made in the test's temporary folder, and invoices to store.
 class RegisterTest : public AppTest
 {

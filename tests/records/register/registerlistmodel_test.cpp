@@ -7,6 +7,7 @@
 #include "records/register/register.h"
 #include "records/register/registerlistindex.h"
 #include "records/register/registerschema.h"
+#include "tests/records/register/registerfixture.h"
 #include "tests/records/register/registertables.h"
 #include "tests/support/apptest.h"
 
@@ -74,15 +75,7 @@ protected:
     QSqlDatabase db() const { return m_connection.db(); }
 
     // The keys in SQLite's own order of the column, then the key.
-    QList<qint64> ordered(const QString &column) const
-    {
-        QList<qint64> keys;
-        QSqlQuery query = database::exec(
-            db(), QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY ORDER BY %1, ID_FAKTURY").arg(column));
-        while (query.next())
-            keys << query.value(0).toLongLong();
-        return keys;
-    }
+    QList<qint64> ordered(const QString &column) const { return keysInOrderOf(db(), column); }
 
     // Reads the list's rows in the order given, from a list standing on the
     // invoice at place kept (-1: none), and says where the first row differs
