@@ -1,6 +1,7 @@
 #include "tests/support/stockdatabase.h"
 
 #include "records/database.h"
+#include "records/stock/stock.h"
 
 void createStockTables(const QSqlDatabase &db)
 {
@@ -19,4 +20,14 @@ void createStockTables(const QSqlDatabase &db)
         "REFERENCES [Sklad]([ID_Sklad]) ON DELETE CASCADE ON UPDATE CASCADE,\n[Pohyb] SMALLINT DEFAULT 0,\n"
         "[Objem] DECIMAL(10, 2) DEFAULT 0,\n[Zmena] DATETIME,\n[Doklad] VARCHAR(30) DEFAULT Dodávka,\n"
         "[Subjekt] VARCHAR(100) DEFAULT Admin);"));
+}
+
+qint64 addScrews(const QSqlDatabase &db)
+{
+    stock::Goods screws;
+    screws.code = 7;
+    screws.name = QStringLiteral("Skrutky");
+    screws.unit = QStringLiteral("ks");
+    screws.stock = 10;
+    return stock::addGoods(db, screws, QStringLiteral("-"));
 }

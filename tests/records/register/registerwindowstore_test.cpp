@@ -8,6 +8,7 @@
 #include "records/register/registerschema.h"
 #include "records/stock/stock.h"
 #include "tests/records/register/registerfixture.h"
+#include "tests/support/stockdatabase.h"
 #include "tests/support/windows.h"
 
 #include <QApplication>
@@ -82,12 +83,7 @@ protected:
 TEST_F(RegisterWindowStore, AStockThatRefusesTheMovementsLeavesTheRegisterWithoutTheInvoiceAndSaysSo)
 {
     startWith(0);
-    stock::Goods screws;
-    screws.code = 7;
-    screws.name = QStringLiteral("Skrutky");
-    screws.unit = QStringLiteral("ks");
-    screws.stock = 10;
-    stock::addGoods(stockDb(), screws, QStringLiteral("-"));
+    addScrews(stockDb());
     database::exec(stockDb(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Tovar WHEN NEW.Doklad = '2026009' "
                                              "BEGIN SELECT RAISE(ABORT, 'pohyb odmietnutý'); END"));
     fUdaje->edFaktura->setText(QStringLiteral("2026009"));

@@ -11,6 +11,7 @@
 #include "records/stock/stock.h"
 #include "tests/records/register/registerfixture.h"
 #include "tests/support/databasefaults.h"
+#include "tests/support/stockdatabase.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -34,12 +35,7 @@ protected:
         m_register = createRegisterFile(tempPath(QStringLiteral("faktúry.db")));
         database::writePathFile(QStringLiteral("faktury.ini"), m_register);
         start();
-        stock::Goods screws;
-        screws.code = 7;
-        screws.name = QStringLiteral("Skrutky");
-        screws.unit = QStringLiteral("ks");
-        screws.stock = 10;
-        stock::addGoods(stockDb(), screws, QStringLiteral("-"));
+        addScrews(stockDb());
     }
 
     QSqlDatabase registerDb() const { return fFaktury->connection().db(); }
