@@ -85,8 +85,16 @@ QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, 
     return statement;
 }
 
-std::optional<OverLength> firstOverLength(const QSqlDatabase &db, const Lengths &lengths, const QStringList &columns,
-                                          const QString &from, const QVariantList &values)
+QStringList textColumns(const Lengths &lengths)
+{
+    QStringList columns;
+    for (const Declared &declared : lengths)
+        columns << declared.column;
+    return columns;
+}
+
+void requireStored(const QSqlDatabase &db, columnlabels::Table table, const Lengths &lengths, const QStringList &columns,
+                   const QString &from, const QVariantList &values, const QString &what)
 {
     QList<Declared> measured;
     QStringList measures;
@@ -97,17 +105,16 @@ std::optional<OverLength> firstOverLength(const QSqlDatabase &db, const Lengths 
         }
     }
     if (measured.isEmpty())
-        return std::nullopt;
+        return;
     QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
                                      values);
     if (!query.next())
-        return std::nullopt;
+        return;
     for (int i = 0; i < measured.size(); ++i) {
         const qint64 length = query.value(i).toLongLong();
         if (length > measured[i].length)
-            return OverLength{measured[i].column, length, measured[i].length};
+            refuse(what, table, measured[i].column, length, measured[i].length);
     }
-    return std::nullopt;
 }
 
 QStringList writtenColumns(const QSqlRecord &values)

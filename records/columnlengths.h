@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
 
 class QSqlRecord;
 class QSqlTableModel;
@@ -58,20 +57,16 @@ QString cutSelectList(const Lengths &lengths, const QStringList &columns);
 // columns.
 QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy);
 
-// A stored text longer than its column's declaration.
-struct OverLength
-{
-    QString column;
-    qint64 length = 0;
-    int limit = 0;
-};
+// The columns of lengths, in their order.
+QStringList textColumns(const Lengths &lengths);
 
-// The first of columns (those of lengths among them) whose text in the rows
-// of from (a table with its condition, whose ? take values) is longer than
-// its declaration. Measured in SQL, so no such text comes into the program.
-// Throws DatabaseError.
-std::optional<OverLength> firstOverLength(const QSqlDatabase &db, const Lengths &lengths, const QStringList &columns,
-                                          const QString &from, const QVariantList &values);
+// Refuses (as refuse does, naming the column by table's labels) the first of
+// columns (those of lengths among them) whose text in the rows of from (a
+// table with its condition, whose ? take values) is longer than its
+// declaration. Measured in SQL, so no such text comes into the program.
+// Throws DatabaseError when the file refuses the measure.
+void requireStored(const QSqlDatabase &db, columnlabels::Table table, const Lengths &lengths, const QStringList &columns,
+                   const QString &from, const QVariantList &values, const QString &what);
 
 // The columns a table model writes from values: those marked to be
 // generated, which are the ones changed.

@@ -103,9 +103,8 @@ int declaredLength(const QString &column)
 
 void requireStoredLengths(const QSqlDatabase &db, qint64 number, const QStringList &columns, const QString &what)
 {
-    if (const auto over = columnlengths::firstOverLength(db, declaredLengths(), columns,
-                                                         QStringLiteral("Zoznam WHERE Cislo = ?"), {number}))
-        columnlengths::refuse(what, columnlabels::Table::Zoznam, over->column, over->length, over->limit);
+    columnlengths::requireStored(db, columnlabels::Table::Zoznam, declaredLengths(), columns,
+                                 QStringLiteral("Zoznam WHERE Cislo = ?"), {number}, what);
 }
 
 void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what)

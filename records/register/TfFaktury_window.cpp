@@ -601,10 +601,9 @@ void TfFaktury::writeEdits()
     // The panel shows each text cut to its column: a change to a text stored
     // longer would replace the whole text with the cut one the user saw.
     static const columnlengths::Lengths lengths = columnlengths::fromStatement(invoiceregister::createFakturyStatement());
-    if (const auto over = columnlengths::firstOverLength(m_connection.db(), lengths, changed,
-                                                         QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"), {m_currentId}))
-        columnlengths::refuse(QStringLiteral("Zmenu faktúry nie je možné uložiť"), columnlabels::Table::Faktury, over->column,
-                              over->length, over->limit);
+    columnlengths::requireStored(m_connection.db(), columnlabels::Table::Faktury, lengths, changed,
+                                 QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"), {m_currentId},
+                                 QStringLiteral("Zmenu faktúry nie je možné uložiť"));
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.

@@ -254,11 +254,7 @@ void requireStoredLengths(const QSqlDatabase &db, qint64 id)
     const QString what = QStringLiteral("Faktúru nie je možné načítať");
     const auto check = [&](columnlabels::Table table, const QString &statement, const QString &from) {
         const columnlengths::Lengths lengths = columnlengths::fromStatement(statement);
-        QStringList columns;
-        for (const columnlengths::Declared &declared : lengths)
-            columns << declared.column;
-        if (const auto over = columnlengths::firstOverLength(db, lengths, columns, from, {id}))
-            columnlengths::refuse(what, table, over->column, over->length, over->limit);
+        columnlengths::requireStored(db, table, lengths, columnlengths::textColumns(lengths), from, {id}, what);
     };
     check(columnlabels::Table::Faktury, createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
     check(columnlabels::Table::Polozky, createPolozkyStatement(),

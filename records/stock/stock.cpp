@@ -3,6 +3,7 @@
 #include "records/database.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -94,9 +95,11 @@ const QStringList &tableNames()
 const columnlengths::Lengths &declaredLengths(const QString &table)
 {
     static const QHash<QString, columnlengths::Lengths> byTable = [] {
+        // Each statement names its own table.
+        static const QRegularExpression named(QStringLiteral(R"(^CREATE TABLE \[(\w+)\])"));
         QHash<QString, columnlengths::Lengths> lengths;
-        for (qsizetype i = 0; i < tableNames().size(); ++i)
-            lengths.insert(tableNames()[i].toLower(), columnlengths::fromStatement(schemaStatements()[i]));
+        for (const QString &statement : schemaStatements())
+            lengths.insert(named.match(statement).captured(1).toLower(), columnlengths::fromStatement(statement));
         return lengths;
     }();
     static const columnlengths::Lengths none;

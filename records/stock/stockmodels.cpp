@@ -104,9 +104,11 @@ stock::Service serviceOf(const QSqlRecord &values)
 
 } // namespace
 
-StockTableModel::StockTableModel(const QString &table, const QSqlDatabase &db, QObject *parent)
+StockTableModel::StockTableModel(const QString &table, columnlabels::Table labels, const QSqlDatabase &db,
+                                 QObject *parent)
     : QSqlTableModel(parent, db)
     , m_table(table)
+    , m_labels(labels)
 {
     // Stored as a whole row when the user leaves it or posts it (the grid's
     // navigator), and read again afterwards: the rules write more than the
@@ -133,18 +135,11 @@ void StockTableModel::requireStoredLengths(int row, const QString &what) const
     const std::optional<qint64> id = rowId(row);
     if (!id)
         return;
-    QStringList columns;
-    for (const columnlengths::Declared &declared : stock::declaredLengths(m_table))
-        columns << declared.column;
-    if (const auto over = columnlengths::firstOverLength(
-            database(), stock::declaredLengths(m_table), columns,
-            QStringLiteral("%1 WHERE %2 = ?").arg(columnlengths::quoted(m_table), columnlengths::quoted(m_keyColumn)),
-            {*id})) {
-        const columnlabels::Table labels = m_table.compare(QLatin1String("Sluzby"), Qt::CaseInsensitive) == 0
-                                               ? columnlabels::Table::Sluzby
-                                               : columnlabels::Table::Sklad;
-        columnlengths::refuse(what, labels, over->column, over->length, over->limit);
-    }
+    const columnlengths::Lengths &lengths = stock::declaredLengths(m_table);
+    columnlengths::requireStored(
+        database(), m_labels, lengths, columnlengths::textColumns(lengths),
+        QStringLiteral("%1 WHERE %2 = ?").arg(columnlengths::quoted(m_table), columnlengths::quoted(m_keyColumn)), {*id},
+        what);
 }
 
 bool StockTableModel::storedTextsFit(int row)
@@ -288,7 +283,7 @@ QString StockTableModel::missingRequired(const QSqlRecord &values) const
 }
 
 GoodsModel::GoodsModel(const QSqlDatabase &db, QObject *parent)
-    : StockTableModel(QStringLiteral("Sklad"), db, parent)
+    : StockTableModel(QStringLiteral("Sklad"), columnlabels::Table::Sklad, db, parent)
 {
     setRequired({QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("MJ"), QStringLiteral("Cena")});
 }
@@ -330,7 +325,7 @@ bool GoodsModel::updateRowInTable(int row, const QSqlRecord &)
 }
 
 ServicesModel::ServicesModel(const QSqlDatabase &db, QObject *parent)
-    : StockTableModel(QStringLiteral("Sluzby"), db, parent)
+    : StockTableModel(QStringLiteral("Sluzby"), columnlabels::Table::Sluzby, db, parent)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/columnlabels.h"
+
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
 #include <functional>
@@ -28,7 +30,8 @@ public:
     // A value as the user types it: a number with a decimal comma.
     static constexpr int EditTextRole = Qt::UserRole + 1;
 
-    StockTableModel(const QString &table, const QSqlDatabase &db, QObject *parent = nullptr);
+    // labels: the names the messages give the table's columns.
+    StockTableModel(const QString &table, columnlabels::Table labels, const QSqlDatabase &db, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -77,6 +80,7 @@ private:
     QVariant cellValue(const QModelIndex &index) const;
 
     QString m_table;
+    columnlabels::Table m_labels;
     QString m_keyColumn;
     QStringList m_required;
     bool m_rowsRead = false;
