@@ -59,17 +59,23 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString cutSelectList(const Lengths &lengths, const QStringList &columns)
+QString cutSelectList(const Lengths &lengths, const QStringList &columns, int undeclaredLimit)
 {
     QStringList list;
     for (const QString &column : columns) {
-        const int length = of(lengths, column);
-        list << (length > 0 ? QStringLiteral("substr(%1, 1, %2) AS %1").arg(quoted(column)).arg(length) : quoted(column));
+        const int declared = of(lengths, column);
+        const int limit = declared > 0 ? declared : undeclaredLimit;
+        const QString name = quoted(column);
+        list << (limit > 0 ? QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) ELSE %1 END AS %1")
+                                 .arg(name)
+                                 .arg(limit)
+                           : name);
     }
     return list.join(QStringLiteral(", "));
 }
 
-QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy)
+QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy,
+                           int undeclaredLimit)
 {
     const QSqlRecord record = model.record();
     if (record.isEmpty())
@@ -77,7 +83,7 @@ QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, 
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i);
-    QString statement = QStringLiteral("SELECT %1 FROM %2").arg(cutSelectList(lengths, columns), quoted(model.tableName()));
+    QString statement = QStringLiteral("SELECT %1 FROM %2").arg(cutSelectList(lengths, columns, undeclaredLimit), quoted(model.tableName()));
     if (!model.filter().isEmpty())
         statement += QStringLiteral(" WHERE ") + model.filter();
     if (!orderBy.isEmpty())

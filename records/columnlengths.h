@@ -49,13 +49,21 @@ QString quoted(const QString &name);
 // window then never takes more of a text than its column holds, however
 // long the text another tool stored; substr counts characters as length()
 // does, so a text within its length reads back unchanged.
-QString cutSelectList(const Lengths &lengths, const QStringList &columns);
+// Numbers are read as stored (substr would make texts of them). With an
+// undeclaredLimit, a text or blob in a column that declares no length is cut
+// to it as well.
+QString cutSelectList(const Lengths &lengths, const QStringList &columns, int undeclaredLimit = 0);
+
+// A date or an amount declares no length, but another tool may have put a
+// text of any size there: none of them needs more characters than this.
+constexpr int kUndeclaredLimit = 64;
 
 // The statement a table model reads its rows with: the model's columns in
 // their order, text columns cut as cutSelectList cuts them, with the model's
 // filter and orderBy (its ORDER BY clause). Empty when the model has no
 // columns.
-QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy);
+QString cutSelectStatement(const QSqlTableModel &model, const Lengths &lengths, const QString &orderBy,
+                           int undeclaredLimit = 0);
 
 // The columns of lengths, in their order.
 QStringList textColumns(const Lengths &lengths);

@@ -44,9 +44,8 @@ public:
 protected:
     QString selectStatement() const override
     {
-        static const columnlengths::Lengths lengths =
-            columnlengths::fromStatement(invoiceregister::createFakturyStatement());
-        return columnlengths::cutSelectStatement(*this, lengths, orderByClause());
+        return columnlengths::cutSelectStatement(*this, invoiceregister::declaredLengths(QStringLiteral("FAKTURY")),
+                                                 orderByClause(), columnlengths::kUndeclaredLimit);
     }
 };
 

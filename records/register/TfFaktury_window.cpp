@@ -247,13 +247,20 @@ private:
 
 namespace {
 
+// The database columns a grid's table shows, in its order.
+template<std::size_t N>
+QStringList columnNames(const GridColumn (&grid)[N])
+{
+    QStringList columns;
+    for (const GridColumn &column : grid)
+        columns << QLatin1String(column.column);
+    return columns;
+}
+
 // The list's columns: the key (hidden, first), then the grid's.
 QStringList listColumns()
 {
-    QStringList columns{QStringLiteral("ID_FAKTURY")};
-    for (const GridColumn &column : kListColumns)
-        columns << QLatin1String(column.column);
-    return columns;
+    return QStringList{QStringLiteral("ID_FAKTURY")} + columnNames(kListColumns);
 }
 
 void setupGrid(QTableView *view, QAbstractItemModel *model, const GridColumn *columns, int count, int firstColumn)
@@ -554,10 +561,8 @@ void TfFaktury::showCurrent()
     // Each text cut to its column: the grid only shows them.
     static const QString itemsSql =
         QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky")
-            .arg(columnlengths::cutSelectList(
-                columnlengths::fromStatement(invoiceregister::createPolozkyStatement()),
-                {QStringLiteral("Kod"), QStringLiteral("Nazov"), QStringLiteral("Pocet"), QStringLiteral("MJ"),
-                 QStringLiteral("Cena_MJ"), QStringLiteral("DPH"), QStringLiteral("Zaloha"), QStringLiteral("ZLAVA")}));
+            .arg(columnlengths::cutSelectList(invoiceregister::declaredLengths(QStringLiteral("Polozky")),
+                                              columnNames(kItemColumns), columnlengths::kUndeclaredLimit));
     QSqlQuery items(m_connection.db());
     items.prepare(itemsSql);
     items.addBindValue(m_currentId);
@@ -600,8 +605,8 @@ void TfFaktury::writeEdits()
     }
     // The panel shows each text cut to its column: a change to a text stored
     // longer would replace the whole text with the cut one the user saw.
-    static const columnlengths::Lengths lengths = columnlengths::fromStatement(invoiceregister::createFakturyStatement());
-    columnlengths::requireStored(m_connection.db(), columnlabels::Table::Faktury, lengths, changed,
+    columnlengths::requireStored(m_connection.db(), columnlabels::Table::Faktury,
+                                 invoiceregister::declaredLengths(QStringLiteral("FAKTURY")), changed,
                                  QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"), {m_currentId},
                                  QStringLiteral("Zmenu faktúry nie je možné uložiť"));
     m_mapper->submit();

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "records/database.h"
+#include "records/columnlengths.h"
 #include "records/register/registerschema.h"
 
 #include <QSqlQuery>
@@ -21,18 +22,8 @@ RegisterListModel::RegisterListModel(QString table, QStringList columns, QObject
     , m_table(std::move(table))
     , m_columns(std::move(columns))
 {
-    // Numbers are read as stored; substr would turn them into texts. A date
-    // or an amount has no declared length, but another tool may have put a
-    // text of any size there: none of them needs more than a few characters.
-    constexpr int kUndeclaredLength = 64;
-    m_read << m_columns.value(0);
-    for (qsizetype i = 1; i < m_columns.size(); ++i) {
-        const QString &column = m_columns[i];
-        const int length = invoiceregister::declaredLength(m_table, column);
-        m_read << QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) ELSE %1 END")
-                      .arg(column)
-                      .arg(length > 0 ? length : kUndeclaredLength);
-    }
+    m_read = columnlengths::cutSelectList(invoiceregister::declaredLengths(m_table), m_columns,
+                                          columnlengths::kUndeclaredLimit);
 }
 
 int RegisterListModel::select(const QSqlDatabase &db, const QString &sortColumn, qint64 keep)
@@ -256,7 +247,7 @@ RegisterListModel::Page RegisterListModel::query(const QString &where, const QVa
     QSqlQuery query = database::exec(
         database(),
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %2.%4%5, %2.%6%5 LIMIT %7 OFFSET %8")
-            .arg(m_read.join(QStringLiteral(", ")), m_table,
+            .arg(m_read, m_table,
                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_sortColumn, direction, m_columns[0])
             .arg(count)
             .arg(skip),

@@ -82,8 +82,8 @@ private:
 
     QString m_table;
     QStringList m_columns;
-    // What the statements read of each column.
-    QStringList m_read;
+    // The select list: each column as read, texts cut to their columns.
+    QString m_read;
     QString m_sortColumn;
     // The connection's name: a copy of the connection would keep it alive
     // past its owner.

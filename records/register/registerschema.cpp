@@ -115,17 +115,6 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS [IX_POLOZKY_FAKTURY] ON [Polozky] ([ID_Faktury])",
 };
 
-QStringList declaredColumns(const QString &statement)
-{
-    static const QRegularExpression column(
-        QStringLiteral(R"(\[(\w+)\] (?:INTEGER|BIGINT|SMALLINT|VARCHAR|DATE|DECIMAL))"));
-    QStringList names;
-    auto it = column.globalMatch(statement);
-    while (it.hasNext())
-        names << it.next().captured(1);
-    return names;
-}
-
 bool hasEveryColumn(const database::Connection &connection, const QString &table, const QStringList &wanted)
 {
     const QStringList present = connection.columns(table);
@@ -201,13 +190,13 @@ bool hasVersionInfo(const QSqlDatabase &db)
 
 bool hasRegisterTables(const database::Connection &connection)
 {
-    return hasEveryColumn(connection, QStringLiteral("FAKTURY"), declaredColumns(createFakturyStatement()))
-        && hasEveryColumn(connection, QStringLiteral("Polozky"), declaredColumns(createPolozkyStatement()));
+    return hasEveryColumn(connection, QStringLiteral("FAKTURY"), columnlengths::columnsOf(createFakturyStatement()))
+        && hasEveryColumn(connection, QStringLiteral("Polozky"), columnlengths::columnsOf(createPolozkyStatement()));
 }
 
 bool isVersion1Register(const database::Connection &connection)
 {
-    QStringList version1 = declaredColumns(createFakturyStatement());
+    QStringList version1 = columnlengths::columnsOf(createFakturyStatement());
     for (const QString &statement : upgradeStatements()) {
         static const QRegularExpression added(QStringLiteral(R"(ADD COLUMN \[(\w+)\])"));
         const QRegularExpressionMatch match = added.match(statement);
@@ -220,7 +209,7 @@ bool isVersion1Register(const database::Connection &connection)
             return false;
     }
     return hasEveryColumn(connection, QStringLiteral("FAKTURY"), version1)
-        && hasEveryColumn(connection, QStringLiteral("Polozky"), declaredColumns(createPolozkyStatement()));
+        && hasEveryColumn(connection, QStringLiteral("Polozky"), columnlengths::columnsOf(createPolozkyStatement()));
 }
 
 QString notRegisterReason(const QString &path)
@@ -234,17 +223,24 @@ QStringList tableNames()
     return {QStringLiteral("FAKTURY"), QStringLiteral("Polozky"), QStringLiteral("INFO")};
 }
 
+const columnlengths::Lengths &declaredLengths(const QString &table)
+{
+    static const columnlengths::Lengths faktury = columnlengths::fromStatement(createFakturyStatement());
+    static const columnlengths::Lengths polozky = columnlengths::fromStatement(createPolozkyStatement());
+    return table.compare(QLatin1String("Polozky"), Qt::CaseInsensitive) == 0 ? polozky : faktury;
+}
+
 int declaredLength(const QString &table, const QString &column)
 {
     // Asked for every text of every store: looked up by name in lower case.
-    const auto byName = [](const QString &statement) {
+    const auto byName = [](const columnlengths::Lengths &declared) {
         QHash<QString, int> lengths;
-        for (const columnlengths::Declared &declared : columnlengths::fromStatement(statement))
-            lengths.insert(declared.column.toLower(), declared.length);
+        for (const columnlengths::Declared &entry : declared)
+            lengths.insert(entry.column.toLower(), entry.length);
         return lengths;
     };
-    static const QHash<QString, int> faktury = byName(createFakturyStatement());
-    static const QHash<QString, int> polozky = byName(createPolozkyStatement());
+    static const QHash<QString, int> faktury = byName(declaredLengths(QStringLiteral("FAKTURY")));
+    static const QHash<QString, int> polozky = byName(declaredLengths(QStringLiteral("Polozky")));
     const bool items = table.compare(QLatin1String("Polozky"), Qt::CaseInsensitive) == 0;
     return (items ? polozky : faktury).value(column.toLower(), 0);
 }
@@ -252,12 +248,12 @@ int declaredLength(const QString &table, const QString &column)
 void requireStoredLengths(const QSqlDatabase &db, qint64 id)
 {
     const QString what = QStringLiteral("Faktúru nie je možné načítať");
-    const auto check = [&](columnlabels::Table table, const QString &statement, const QString &from) {
-        const columnlengths::Lengths lengths = columnlengths::fromStatement(statement);
+    const auto check = [&](columnlabels::Table table, const QString &name, const QString &from) {
+        const columnlengths::Lengths &lengths = declaredLengths(name);
         columnlengths::requireStored(db, table, lengths, columnlengths::textColumns(lengths), from, {id}, what);
     };
-    check(columnlabels::Table::Faktury, createFakturyStatement(), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
-    check(columnlabels::Table::Polozky, createPolozkyStatement(),
+    check(columnlabels::Table::Faktury, QStringLiteral("FAKTURY"), QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"));
+    check(columnlabels::Table::Polozky, QStringLiteral("Polozky"),
           QStringLiteral("(SELECT * FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT 30)"));
 }
 

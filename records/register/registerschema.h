@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/columnlengths.h"
 #include "records/database.h"
 
 #include <QDate>
@@ -40,6 +41,8 @@ QString notRegisterReason(const QString &path);
 // The names of FAKTURY's and Polozky's tables.
 QStringList tableNames();
 
+// The declared lengths of the text columns of FAKTURY or Polozky.
+const columnlengths::Lengths &declaredLengths(const QString &table);
 // The declared length of a text column of FAKTURY or Polozky; 0 for none.
 int declaredLength(const QString &table, const QString &column);
 // Throws ConversionError naming the field when a stored text of the invoice

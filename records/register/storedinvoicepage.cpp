@@ -62,10 +62,10 @@ double realOf(const QSqlRecord &record, const char *name)
 }
 
 // Every column of the table, each text cut to its declared length.
-QString cutColumns(const QString &createStatement)
+QString cutColumns(const QString &table, const QString &createStatement)
 {
-    return columnlengths::cutSelectList(columnlengths::fromStatement(createStatement),
-                                        columnlengths::columnsOf(createStatement));
+    return columnlengths::cutSelectList(invoiceregister::declaredLengths(table),
+                                        columnlengths::columnsOf(createStatement), columnlengths::kUndeclaredLimit);
 }
 
 } // namespace
@@ -77,9 +77,9 @@ StoredInvoice readStoredInvoice(const QSqlDatabase &db, std::optional<qint64> in
         return stored;
     // The page only shows the texts: each is read cut to its column.
     static const QString invoiceSql = QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?")
-                                          .arg(cutColumns(invoiceregister::createFakturyStatement()));
+                                          .arg(cutColumns(QStringLiteral("FAKTURY"), invoiceregister::createFakturyStatement()));
     static const QString itemsSql = QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT ?")
-                                        .arg(cutColumns(invoiceregister::createPolozkyStatement()));
+                                        .arg(cutColumns(QStringLiteral("Polozky"), invoiceregister::createPolozkyStatement()));
     QSqlQuery invoice = database::exec(db, invoiceSql, {*invoiceId});
     if (invoice.next())
         stored.invoice = invoice.record();

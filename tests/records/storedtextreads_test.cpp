@@ -140,6 +140,10 @@ protected:
         };
         m_hugeId = add(QStringLiteral("1"), QStringLiteral("2026-01-10"), kHuge, QStringLiteral("A"), kHuge, QStringLiteral("ks"));
         m_normalId = add(QStringLiteral("2"), QStringLiteral("2026-01-20"), exact(30), exact(10), exact(200), exact(10));
+        // A date column declares no length; another tool may still have put
+        // a long text there.
+        database::exec(maker.db(), QStringLiteral("UPDATE FAKTURY SET DAT_SPLATNOST = ? WHERE ID_FAKTURY = ?"),
+                       {kHuge, m_hugeId});
         database::writePathFile(QStringLiteral("faktury.ini"), path);
         WindowsTest::start();
     }
@@ -171,6 +175,7 @@ TEST_F(RegisterTexts, TheOverviewAndTheItemsShowTextsCutToTheirColumns)
 
     clickInvoice(QStringLiteral("1"));
     EXPECT_EQ(fFaktury->DBEdit9->text(), kHuge.left(30));
+    EXPECT_LE(fFaktury->DBEdit3->text().size(), columnlengths::kUndeclaredLimit);
     EXPECT_EQ(item(1), kHuge.left(200));
 
     clickInvoice(QStringLiteral("2"));
@@ -207,6 +212,7 @@ TEST_F(RegisterTexts, TheStoredInvoicesPageReadsItsTextsCutToTheirColumns)
     const records::StoredInvoice huge = records::readStoredInvoice(db, m_hugeId);
     EXPECT_EQ(huge.invoice.count(), columnlengths::columnsOf(invoiceregister::createFakturyStatement()).size());
     EXPECT_EQ(huge.invoice.value(QStringLiteral("Ulica_odb")).toString(), kHuge.left(30));
+    EXPECT_EQ(huge.invoice.value(QStringLiteral("DAT_SPLATNOST")).toString(), kHuge.left(columnlengths::kUndeclaredLimit));
     ASSERT_EQ(huge.items.size(), 1);
     EXPECT_EQ(huge.items[0].value(QStringLiteral("Nazov")).toString(), kHuge.left(200));
     EXPECT_EQ(huge.items[0].value(QStringLiteral("Pocet")).toDouble(), 1.0);
