@@ -5,7 +5,6 @@
 #include "editor/TfUdaje.h"
 #include "page/TfNahlad.h"
 #include "platform/openedits.h"
-#include "platform/stringgrid.h"
 #include "records/register/TfFaktury.h"
 #include "records/stock/TfPolozky.h"
 #include "records/customers/TfZoznam.h"

@@ -151,12 +151,15 @@ void TfDodavatel::btOKClick()
 {
     commitOpenEdits(*this);
     askToSave();
+    // The note lines have no change tracking of their own in the main
+    // window: a copy that changes them changes the invoice. The edits tell
+    // their changes themselves.
+    const QStringList notesBefore{fUdaje->sgPoznamky->cells(0, 0), fUdaje->sgPoznamky->cells(0, 1)};
     showSupplier(*fUdaje, shownSupplier(*this));
+    if (QStringList{fUdaje->sgPoznamky->cells(0, 0), fUdaje->sgPoznamky->cells(0, 1)} != notesBefore)
+        gZmena = true;
     gLogoFile = fnedLogo->fileName();
     gPodpisFile = fnedPodpis->fileName();
-    // The note lines have no change tracking of their own in the main
-    // window; a copy changes the invoice whatever it held.
-    gZmena = true;
     accept();
 }
 

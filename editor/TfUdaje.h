@@ -35,9 +35,11 @@ public:
     void fUdajeClose(CloseAction &action);
     // The exit command: asks, then closes the window.
     void MenuItem8Click();
-    // After the invoice was saved to a file or stored in the register: the
-    // last-number file and lnaposledy take its number, and it has no unsaved
-    // changes. A failed write throws IoError and changes neither.
+    // After the invoice was saved to a file or stored in the register:
+    // lnaposledy and the last-number file take its number, and it has no
+    // unsaved changes. A failed write of the file throws IoError after the
+    // label took the number (the program's end writes the file again) and
+    // leaves the changes unsaved.
     void rememberSavedNumber();
 
     // ---- Editing (TfUdaje_editing.cpp) -------------------------------------

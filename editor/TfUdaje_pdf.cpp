@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/openedits.h"
 #include "platform/productname.h"
-#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "page/TfNahlad.h"
 #include "platform/errors.h"
 #include "platform/openedits.h"
-#include "platform/stringgrid.h"
 
 void TfUdaje::connectPreview()
 {

@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 #include "platform/openedits.h"
 #include "platform/productname.h"
-#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>

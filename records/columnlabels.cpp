@@ -100,16 +100,9 @@ constexpr Label kSklad[] = {
     {"Cislo", "Kód"}, {"Nazov", "Názov"}, {"MJ", "M.J."}, {"Cena", "Cena"},
     {"DPH", "DPH"},   {"Stav", "Stav"},   {"Zmena", "Dátum"},
 };
-constexpr Label kTovar[] = {
-    {"Pohyb", "Odpis"},    {"Doklad", "Doklad - číslo faktúry"}, {"Zmena", "Dátum"},
-    {"Objem", "Množstvo"}, {"Subjekt", "Udalosť"},
-};
 constexpr Label kSluzby[] = {
     {"Cislo", "Kód"}, {"Nazov", "Názov služby"}, {"MJ", "Merná jednotka"},
     {"Cena", "Cena"}, {"DPH", "DPH"},            {"Predaj", "Dátum"},
-};
-constexpr Label kPraca[] = {
-    {"DOKLAD", "Doklad - číslo faktúry"}, {"DATUM", "Dátum"}, {"OBJEM", "Množstvo"},
 };
 
 std::span<const Label> labelsOf(Table table)
@@ -119,9 +112,7 @@ std::span<const Label> labelsOf(Table table)
     case Table::Polozky: return kPolozky;
     case Table::Zoznam: return kZoznam;
     case Table::Sklad: return kSklad;
-    case Table::Tovar: return kTovar;
     case Table::Sluzby: return kSluzby;
-    case Table::Praca: return kPraca;
     }
     return {};
 }

@@ -12,9 +12,7 @@ enum class Table {
     Polozky, // the register's items: the main window's item grid
     Zoznam,  // the customer list: its grid
     Sklad,   // the goods: the stock window's goods grid
-    Tovar,   // the goods' movement log
     Sluzby,  // the services
-    Praca,   // the services' delivery log
 };
 
 // The label of a column (its name compared without case); the name itself

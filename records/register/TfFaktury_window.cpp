@@ -8,6 +8,7 @@
 #include "platform/dateedit.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/errortexts.h"
 #include "platform/gridcolumn.h"
 #include "platform/numbers.h"
 #include "platform/readtoend.h"
@@ -612,9 +613,8 @@ void TfFaktury::writeEdits()
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.
-        const QString text = m_current->lastError().databaseText();
         throw DatabaseError(QStringLiteral("Zmena faktúry nebola uložená.\n")
-                            + database::errorText(m_connection.db(), text));
+                            + database::errorText(m_connection.db(), errortexts::databaseError(m_current->lastError())));
     }
     m_editing = false;
 }

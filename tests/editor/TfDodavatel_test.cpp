@@ -178,6 +178,17 @@ TEST_F(SupplierWindowTest, CopyOfANewNoteLineCountsAsAChangeOfTheInvoice)
     EXPECT_TRUE(gZmena) << "closing must offer to save the invoice";
 }
 
+TEST_F(SupplierWindowTest, CopyOfUnchangedDataIsNoChangeOfTheInvoice)
+{
+    writeSupplier(supplierLines());
+    start();
+    gZmena = false;
+    TfDodavatel &window = *new TfDodavatel(fUdaje); // owned by the main window, as in the program
+    window.show();
+    window.btOK->click();
+    EXPECT_FALSE(gZmena) << "nothing was changed, so closing has nothing to offer";
+}
+
 TEST_F(SupplierWindowTest, CheckBoxAloneAsksNothing)
 {
     writeSupplier(supplierLines());
