@@ -332,9 +332,8 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
     const QString number = invoice.number();
     const QString stockFile = context.movements ? context.movements->stockFile() : QString();
     try {
-        const std::optional<qint64> own = context.storedInRegister ? context.storedAs : std::nullopt;
-        const std::optional<qint64> found = findOwnRow(db, number, context.order, own);
-        const bool ownRow = found && context.storedInRegister && (!context.storedAs || *context.storedAs == *found);
+        const std::optional<qint64> found = findOwnRow(db, number, context.order, context.storedAs);
+        const bool ownRow = found && found == context.storedAs;
         if (found && !ownRow && !(context.confirmOverwrite && context.confirmOverwrite(number)))
             return {StoreResult::Declined, 0};
 
@@ -349,7 +348,7 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         ensureIndexes(db);
         // Another copy of the program may have stored or removed the number
         // while the user was asked.
-        if (findOwnRow(db, number, context.order, own) != found)
+        if (findOwnRow(db, number, context.order, context.storedAs) != found)
             throw DatabaseError(QStringLiteral("Faktúru číslo %1 medzitým uložil alebo odstránil iný program. "
                                                "Uložte ju znova.").arg(number));
         qint64 id = 0;
