@@ -11,6 +11,7 @@
 #include "records/columnlabels.h"
 #include "records/database.h"
 #include "records/register/registerschema.h"
+#include "records/register/storedinvoicepage.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -380,7 +381,7 @@ void recalculate(const QSqlDatabase &db, qint64 id)
         db, QStringLiteral("SELECT Platca_dph, Ina_mena, Kurz FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});
     if (!invoice.next())
         throw DatabaseError(database::errorText(db, QStringLiteral("faktúra %1 sa v zozname nenašla.").arg(id)));
-    const bool vatPayer = invoice.value(0).toInt() == 0;
+    const bool nonPayer = invoice.value(0).toLongLong() != 0;
     const bool otherCurrency = invoice.value(1).toInt() == 1;
     const double rate = invoice.value(2).toDouble();
 
@@ -395,18 +396,8 @@ void recalculate(const QSqlDatabase &db, qint64 id)
         {id});
     while (items.next()) {
         hasItems = true;
-        if (!items.value(0).toString().isEmpty()) {
-            page::PricedItem item;
-            item.quantity = items.value(2).toDouble();
-            item.price = items.value(3).toDouble();
-            item.rate = vatPayer ? items.value(4).toDouble() : 0.0;
-            item.taxed = item.rate != 0;
-            const double discount = items.value(6).toDouble();
-            if (discount != 0)
-                item.discount = discount;
-            item.advance = items.value(5).toDouble();
-            vat += priced.addRow(item).vat;
-        }
+        if (!items.value(0).toString().isEmpty())
+            vat += priced.addRow(records::storedPricedItem(items.record(), nonPayer)).vat;
         if (items.value(1).toString().isEmpty())
             break;
     }
