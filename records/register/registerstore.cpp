@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/shortdate.h"
 #include "records/columnlabels.h"
+#include "records/columnlengths.h"
 #include "records/database.h"
 #include "records/register/registerschema.h"
 #include "records/register/storedinvoicepage.h"
@@ -84,7 +85,7 @@ QVariant convertWholeText(const Column &column, const QString &text)
 void requireFits(const QString &text, int limit, const QString &field)
 {
     if (limit > 0 && text.size() > limit)
-        refuse(QStringLiteral("%1 má %2 znakov, pojme ich najviac %3.").arg(field).arg(text.size()).arg(limit));
+        refuse(columnlengths::tooLong(field, text.size(), limit));
 }
 
 QVariant convertHeaderValue(const Column &column, const QVariant &raw)
