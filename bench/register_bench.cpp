@@ -91,6 +91,15 @@ InvoiceInput thirtyRowInvoice(const QString &number)
     return input;
 }
 
+// The context of storing the invoice numbered number back into its own row:
+// the row an earlier run of the benchmark stored it in, if any.
+StoreContext ownRow(const QSqlDatabase &db, const QString &number)
+{
+    StoreContext context;
+    context.storedAs = findNumber(db, number, context.order);
+    return context;
+}
+
 void BM_StoreThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
@@ -109,10 +118,9 @@ BENCHMARK(BM_StoreThirtyRowInvoice)->Unit(benchmark::kMillisecond);
 void BM_OverwriteThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
-    StoreContext context;
-    context.storedInRegister = true;
+    StoreContext context = ownRow(big.db(), QStringLiteral("PREPIS"));
     const InvoiceRecord record = convert(thirtyRowInvoice(QStringLiteral("PREPIS")));
-    store(big.db(), record, context);
+    context.storedAs = store(big.db(), record, context).id;
     for (auto _ : state)
         benchmark::DoNotOptimize(store(big.db(), convert(thirtyRowInvoice(QStringLiteral("PREPIS"))), context));
 }
@@ -216,9 +224,8 @@ BENCHMARK(BM_BareInsertOfTheSameRows)->Unit(benchmark::kMillisecond);
 void BM_LoadThirtyRowInvoice(benchmark::State &state)
 {
     BigRegister &big = BigRegister::instance();
-    StoreContext context;
-    context.storedInRegister = true;
-    const qint64 id = store(big.db(), convert(thirtyRowInvoice(QStringLiteral("NACITAJ"))), context).id;
+    const qint64 id =
+        store(big.db(), convert(thirtyRowInvoice(QStringLiteral("NACITAJ"))), ownRow(big.db(), QStringLiteral("NACITAJ"))).id;
     for (auto _ : state)
         benchmark::DoNotOptimize(load(big.db(), id));
 }
@@ -338,9 +345,7 @@ void BM_RegisterWindowRedrawsStoredInvoice(benchmark::State &state)
     window.showRegister();
     const QString number = QStringLiteral("KRESLI");
     const InvoiceRecord record = convert(thirtyRowInvoice(number));
-    StoreContext context;
-    context.storedInRegister = true;
-    const StoreOutcome outcome = store(BigRegister::instance().db(), record, context);
+    const StoreOutcome outcome = store(BigRegister::instance().db(), record, ownRow(BigRegister::instance().db(), number));
     window.goTo(outcome.id);
     QCoreApplication::processEvents();
     if (window.dbgPolozky->model()->rowCount() != 30)

@@ -32,12 +32,15 @@ int of(const Lengths &lengths, const QString &column)
     return 0;
 }
 
+QString tooLong(const QString &field, qint64 length, int limit)
+{
+    return QStringLiteral("%1 má %2 znakov, pojme ich najviac %3.").arg(field).arg(length).arg(limit);
+}
+
 void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length, int limit)
 {
-    throw ConversionError(QStringLiteral("%1: pole „%2“ má %3 znakov, pojme ich najviac %4.")
-                              .arg(what, columnlabels::of(table, column))
-                              .arg(length)
-                              .arg(limit));
+    throw ConversionError(what + QStringLiteral(": ")
+                          + tooLong(QStringLiteral("pole „%1“").arg(columnlabels::of(table, column)), length, limit));
 }
 
 QStringList columnsOf(const QString &createStatement)

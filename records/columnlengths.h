@@ -33,6 +33,10 @@ Lengths fromStatement(const QString &createStatement);
 // the statement declares none.
 int of(const Lengths &lengths, const QString &column);
 
+// Why a text cannot be stored: "<field> má <length> znakov, pojme ich
+// najviac <limit>.", field naming the text as the sentence begins.
+QString tooLong(const QString &field, qint64 length, int limit);
+
 // Throws ConversionError: what cannot be done, the field by the label the
 // user knows it by (columnlabels.h), its length and the limit.
 [[noreturn]] void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length,

@@ -7,9 +7,9 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "records/columnlengths.h"
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
+#include "records/register/overviewmodel.h"
 #include "records/register/registerlistindex.h"
 #include "records/register/registerschema.h"
 
@@ -31,23 +31,6 @@ void warn(const QString &title, const QString &text)
 {
     dialogs::message(title, text, dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }
-
-// The current invoice's header for the overview panel: each text read cut
-// to its column, so that a text another tool stored far beyond it is never
-// taken whole. The panel writes only the fields the user changed, and
-// refuses a change to a field whose stored text is longer (see writeEdits).
-class OverviewModel final : public QSqlTableModel
-{
-public:
-    using QSqlTableModel::QSqlTableModel;
-
-protected:
-    QString selectStatement() const override
-    {
-        return columnlengths::cutSelectStatement(*this, invoiceregister::declaredLengths(QStringLiteral("FAKTURY")),
-                                                 orderByClause(), columnlengths::kUndeclaredLimit);
-    }
-};
 
 void invalidRegister(const QString &reason)
 {

@@ -9,6 +9,7 @@
 #include <exception>
 
 class OverviewDelegate;
+class OverviewModel;
 class QDataWidgetMapper;
 class QLabel;
 class QSqlQueryModel;
@@ -113,7 +114,7 @@ private:
     database::Connection m_connection;
     RegisterListModel *m_list = nullptr;
     QSqlQueryModel *m_items = nullptr;
-    QSqlTableModel *m_current = nullptr;
+    OverviewModel *m_current = nullptr;
     QDataWidgetMapper *m_mapper = nullptr;
     OverviewDelegate *m_overviewDelegate = nullptr;
     QList<QLabel *> m_panels;

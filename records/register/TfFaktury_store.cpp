@@ -41,8 +41,8 @@ bool TfFaktury::uloz_DB()
 
     invoiceregister::StoreContext context;
     context.order = sortOrder();
-    context.storedInRegister = gVDatabaze;
-    context.storedAs = m_invoiceId;
+    if (gVDatabaze && m_invoiceId != 0)
+        context.storedAs = m_invoiceId;
     context.confirmOverwrite = confirmOverwrite;
     context.movements = m_movements;
     invoiceregister::StoreOutcome outcome;

@@ -15,6 +15,7 @@
 #include "platform/standardicons.h"
 #include "records/columnlabels.h"
 #include "records/columnlengths.h"
+#include "records/register/overviewmodel.h"
 #include "records/register/registerschema.h"
 #include "records/register/storedinvoicepreview.h"
 
@@ -148,13 +149,6 @@ public:
 
     // Why the editor's text cannot be stored in its column; empty when it
     // can (also when it is the stored value, which is not written back).
-    // Whether the editor holds another text than the stored value shows.
-    bool changed(const QWidget *editor, const QModelIndex &index) const
-    {
-        const auto *line = qobject_cast<const QLineEdit *>(editor);
-        return line && line->text() != shown(index);
-    }
-
     QString refusal(const QWidget *editor, const QModelIndex &index) const
     {
         const auto *line = qobject_cast<const QLineEdit *>(editor);
@@ -204,10 +198,7 @@ private:
         if (field == m_fields.constEnd()) {
             const auto limit = m_limits.constFind(column);
             if (limit != m_limits.constEnd() && text.size() > limit->length)
-                *why = QStringLiteral("Pole „%1“ má %2 znakov, pojme ich najviac %3.")
-                           .arg(limit->label)
-                           .arg(text.size())
-                           .arg(limit->length);
+                *why = columnlengths::tooLong(QStringLiteral("Pole „%1“").arg(limit->label), text.size(), limit->length);
             return text;
         }
         if (field->holds == Holds::Date) {
@@ -594,25 +585,17 @@ void TfFaktury::writeEdits()
 {
     if (!m_editing || !m_current)
         return;
-    QStringList changed;
     for (int column = 0; column < m_current->columnCount(); ++column) {
         if (QWidget *editor = m_mapper->mappedWidgetAt(column)) {
             const QString why = m_overviewDelegate->refusal(editor, m_current->index(0, column));
             if (!why.isEmpty())
                 throw ConversionError(why + QStringLiteral(" Zmena faktúry nebola uložená."));
-            if (m_overviewDelegate->changed(editor, m_current->index(0, column)))
-                changed << m_current->record().fieldName(column);
         }
     }
-    // The panel shows each text cut to its column: a change to a text stored
-    // longer would replace the whole text with the cut one the user saw.
-    columnlengths::requireStored(m_connection.db(), columnlabels::Table::Faktury,
-                                 invoiceregister::declaredLengths(QStringLiteral("FAKTURY")), changed,
-                                 QStringLiteral("FAKTURY WHERE ID_FAKTURY = ?"), {m_currentId},
-                                 QStringLiteral("Zmenu faktúry nie je možné uložiť"));
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.
+        m_current->throwRefusal();
         throw DatabaseError(QStringLiteral("Zmena faktúry nebola uložená.\n")
                             + database::errorText(m_connection.db(), errortexts::databaseError(m_current->lastError())));
     }

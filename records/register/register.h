@@ -62,12 +62,10 @@ QString orderBy(SortOrder order);
 struct StoreContext
 {
     SortOrder order = SortOrder::IssueDate;
-    // The invoice came from or went into the register: its own row is
-    // overwritten without asking.
-    bool storedInRegister = false;
-    // The key of that row, when known: it is rewritten while it holds the
-    // invoice's number, and the number found only in another row (the user
-    // typed another stored invoice's number) is asked about.
+    // The key of the invoice's own row, when it came from or went into the
+    // register: that row is rewritten without asking while it holds the
+    // invoice's number; the number found only in another row (the user typed
+    // another stored invoice's number) is asked about.
     std::optional<qint64> storedAs;
     // Asked when the number is already stored by another invoice; true overwrites.
     std::function<bool(const QString &number)> confirmOverwrite;

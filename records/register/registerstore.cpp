@@ -9,8 +9,10 @@
 #include "platform/numbers.h"
 #include "platform/shortdate.h"
 #include "records/columnlabels.h"
+#include "records/columnlengths.h"
 #include "records/database.h"
 #include "records/register/registerschema.h"
+#include "records/register/storedinvoicepage.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -83,7 +85,7 @@ QVariant convertWholeText(const Column &column, const QString &text)
 void requireFits(const QString &text, int limit, const QString &field)
 {
     if (limit > 0 && text.size() > limit)
-        refuse(QStringLiteral("%1 má %2 znakov, pojme ich najviac %3.").arg(field).arg(text.size()).arg(limit));
+        refuse(columnlengths::tooLong(field, text.size(), limit));
 }
 
 QVariant convertHeaderValue(const Column &column, const QVariant &raw)
@@ -332,9 +334,8 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
     const QString number = invoice.number();
     const QString stockFile = context.movements ? context.movements->stockFile() : QString();
     try {
-        const std::optional<qint64> own = context.storedInRegister ? context.storedAs : std::nullopt;
-        const std::optional<qint64> found = findOwnRow(db, number, context.order, own);
-        const bool ownRow = found && context.storedInRegister && (!context.storedAs || *context.storedAs == *found);
+        const std::optional<qint64> found = findOwnRow(db, number, context.order, context.storedAs);
+        const bool ownRow = found && found == context.storedAs;
         if (found && !ownRow && !(context.confirmOverwrite && context.confirmOverwrite(number)))
             return {StoreResult::Declined, 0};
 
@@ -349,7 +350,7 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
         ensureIndexes(db);
         // Another copy of the program may have stored or removed the number
         // while the user was asked.
-        if (findOwnRow(db, number, context.order, own) != found)
+        if (findOwnRow(db, number, context.order, context.storedAs) != found)
             throw DatabaseError(QStringLiteral("Faktúru číslo %1 medzitým uložil alebo odstránil iný program. "
                                                "Uložte ju znova.").arg(number));
         qint64 id = 0;
@@ -381,7 +382,7 @@ void recalculate(const QSqlDatabase &db, qint64 id)
         db, QStringLiteral("SELECT Platca_dph, Ina_mena, Kurz FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});
     if (!invoice.next())
         throw DatabaseError(database::errorText(db, QStringLiteral("faktúra %1 sa v zozname nenašla.").arg(id)));
-    const bool vatPayer = invoice.value(0).toInt() == 0;
+    const bool nonPayer = invoice.value(0).toLongLong() != 0;
     const bool otherCurrency = invoice.value(1).toInt() == 1;
     const double rate = invoice.value(2).toDouble();
 
@@ -396,18 +397,8 @@ void recalculate(const QSqlDatabase &db, qint64 id)
         {id});
     while (items.next()) {
         hasItems = true;
-        if (!items.value(0).toString().isEmpty()) {
-            page::PricedItem item;
-            item.quantity = items.value(2).toDouble();
-            item.price = items.value(3).toDouble();
-            item.rate = vatPayer ? items.value(4).toDouble() : 0.0;
-            item.taxed = item.rate != 0;
-            const double discount = items.value(6).toDouble();
-            if (discount != 0)
-                item.discount = discount;
-            item.advance = items.value(5).toDouble();
-            vat += priced.addRow(item).vat;
-        }
+        if (!items.value(0).toString().isEmpty())
+            vat += priced.addRow(records::storedPricedItem(items.record(), nonPayer)).vat;
         if (items.value(1).toString().isEmpty())
             break;
     }

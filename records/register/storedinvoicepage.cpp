@@ -70,6 +70,19 @@ QString cutColumns(const QString &table, const QString &createStatement)
 
 } // namespace
 
+page::PricedItem storedPricedItem(const QSqlRecord &item, bool nonPayer)
+{
+    const qint64 rate = integerOf(item, "DPH");
+    page::PricedItem amounts;
+    amounts.quantity = realOf(item, "Pocet");
+    amounts.price = realOf(item, "Cena_MJ");
+    amounts.rate = nonPayer ? 0.0 : double(rate);
+    amounts.taxed = !nonPayer && rate != 0;
+    amounts.discount = double(integerOf(item, "ZLAVA"));
+    amounts.advance = realOf(item, "Zaloha");
+    return amounts;
+}
+
 StoredInvoice readStoredInvoice(const QSqlDatabase &db, std::optional<qint64> invoiceId)
 {
     StoredInvoice stored;
@@ -179,20 +192,12 @@ page::ItemRow StoredInvoicePageValues::item(int row)
     if (!item.priced())
         return item;
 
-    const bool nonPayer = isChecked(page::PageSwitch::chbNeDph);
-    const qint64 rate = integerOf(stored, "DPH");
-    page::PricedItem amounts;
-    amounts.quantity = realOf(stored, "Pocet");
-    amounts.price = realOf(stored, "Cena_MJ");
-    amounts.rate = nonPayer ? 0.0 : double(rate);
-    amounts.taxed = !nonPayer && rate != 0;
-    amounts.discount = double(integerOf(stored, "ZLAVA"));
-    amounts.advance = realOf(stored, "Zaloha");
+    const page::PricedItem amounts = storedPricedItem(stored, isChecked(page::PageSwitch::chbNeDph));
     item.numbers = amounts;
 
     item.cells.quantity = numbers::toText(amounts.quantity);
     item.cells.price = numbers::toFixed(amounts.price, 2);
-    item.cells.rate = numbers::toText(rate);
+    item.cells.rate = numbers::toText(integerOf(stored, "DPH"));
     item.cells.advance = numbers::toText(amounts.advance);
     item.cells.discount = numbers::toText(integerOf(stored, "ZLAVA"));
     return item;

@@ -24,6 +24,12 @@ struct StoredInvoice
     QList<QSqlRecord> items;
 };
 
+// The numbers of a stored priced item row (Pocet, Cena_MJ, DPH, Zaloha,
+// ZLAVA) as its page prices them: the rate and the discount in whole
+// percent, as the page shows them; no rate for a supplier who is not a VAT
+// payer.
+page::PricedItem storedPricedItem(const QSqlRecord &item, bool nonPayer);
+
 // Reads the invoice with this key from the register; with no key (an empty
 // register) the invoice is empty. Throws DatabaseError.
 StoredInvoice readStoredInvoice(const QSqlDatabase &db, std::optional<qint64> invoiceId);

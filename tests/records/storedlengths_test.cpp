@@ -80,12 +80,12 @@ TEST_F(StoredLengths, ATextBeyondItsColumnStopsTheLoadNamingTheFieldAndIsNeverSt
         SCOPED_TRACE(f.column);
         invoiceregister::InvoiceInput tooLong = input;
         set(tooLong, f.column, f.value);
-        const QString message = refusal([&] { store(tooLong, true); });
+        const QString message = refusal([&] { store(tooLong, id); });
         EXPECT_TRUE(message.contains(f.field)) << message.toStdString();
         EXPECT_FALSE(message.contains(QLatin1String(f.column))) << message.toStdString();
     }
     input.rows = {row(QStringLiteral("1"), QString(201, QLatin1Char('n')))};
-    EXPECT_TRUE(refusal([&] { store(input, true); }).contains(QStringLiteral("Položka v riadku 1, stĺpec „Názov položky“")));
+    EXPECT_TRUE(refusal([&] { store(input, id); }).contains(QStringLiteral("Položka v riadku 1, stĺpec „Názov položky“")));
     EXPECT_EQ(fileBytes(), before);
 }
 

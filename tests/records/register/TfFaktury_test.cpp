@@ -342,10 +342,10 @@ TEST_F(RegisterWindowTest, EveryFieldAndRowOfAStoredInvoiceLoadsBackAsStored)
         {fUdaje->edPoznamka, QStringLiteral("Ďakujeme za objednávku; tovar ostáva naším majetkom do zaplatenia.")},
     };
     const QList<QStringList> items{
-        {"A1", "Práca technika", "2,75", "hod.", "33,333", "23", "10,5", "7"},
+        {"A1", "Práca technika", "2,75", "hod.", "33,333", "20", "10,5", "7"},
         {"", "druhý riadok názvu"},
-        {"7", "Skrutky M6", "-4", "ks", "0,01", "5", "0", "0"},
-        {"S2", "Doprava", "1234567,89", "km", "0,5", "19", "0", "100"},
+        {"7", "Skrutky M6", "-4", "ks", "0,01", "0", "0", "0"},
+        {"S2", "Doprava", "1234567,89", "km", "0,5", "10", "0", "100"},
     };
     fillInvoice(texts[0].second, texts[4].second, items);
     for (const auto &[edit, text] : texts)
@@ -359,13 +359,14 @@ TEST_F(RegisterWindowTest, EveryFieldAndRowOfAStoredInvoiceLoadsBackAsStored)
     fUdaje->edDatPlnenie->setText(QStringLiteral("27. 2. 2026"));
     fUdaje->cbPlatba->setCurrentIndex(1);
     fUdaje->chbZalohova->setChecked(true);
-    fUdaje->chbNeDph->setChecked(false);
+    // Neither the rates nor the VAT status are what "Nová" leaves.
+    fUdaje->chbNeDph->setChecked(true);
     fUdaje->chbInaMena->setChecked(true);
     fUdaje->cbMena->setCurrentIndex(4);
     fUdaje->edEuro->setValue(1.087);
-    fUdaje->seDph20->setValue(23);
-    fUdaje->seDph10->setValue(19);
-    fUdaje->seDph5->setValue(5);
+    fUdaje->seDph20->setValue(20);
+    fUdaje->seDph10->setValue(10);
+    fUdaje->seDph5->setValue(0);
     gVystavena = 1;
     storeFromMainWindow();
     ASSERT_TRUE(gVDatabaze);
@@ -373,6 +374,7 @@ TEST_F(RegisterWindowTest, EveryFieldAndRowOfAStoredInvoiceLoadsBackAsStored)
     // Another invoice in the window, then the stored one back.
     gZmena = false;
     fUdaje->MenuItem20Click();
+    fUdaje->chbNeDph->setChecked(false);
     fUdaje->chbInaMena->setChecked(false);
     fUdaje->edEuro->setValue(30.126);
     gZmena = false;
@@ -388,20 +390,20 @@ TEST_F(RegisterWindowTest, EveryFieldAndRowOfAStoredInvoiceLoadsBackAsStored)
     EXPECT_EQ(fUdaje->edDatPlnenie->date(), QDate(2026, 2, 27));
     EXPECT_EQ(fUdaje->cbPlatba->currentIndex(), 1);
     EXPECT_TRUE(fUdaje->chbZalohova->isChecked());
-    EXPECT_FALSE(fUdaje->chbNeDph->isChecked());
+    EXPECT_TRUE(fUdaje->chbNeDph->isChecked());
     EXPECT_TRUE(fUdaje->chbInaMena->isChecked());
     EXPECT_TRUE(fUdaje->chbDualne->isChecked());
     EXPECT_EQ(fUdaje->cbMena->currentIndex(), 4);
     EXPECT_DOUBLE_EQ(fUdaje->edEuro->value(), 1.087);
-    EXPECT_EQ(fUdaje->seDph20->value(), 23);
-    EXPECT_EQ(fUdaje->seDph10->value(), 19);
-    EXPECT_EQ(fUdaje->seDph5->value(), 5);
+    EXPECT_EQ(fUdaje->seDph20->value(), 20);
+    EXPECT_EQ(fUdaje->seDph10->value(), 10);
+    EXPECT_EQ(fUdaje->seDph5->value(), 0);
     EXPECT_EQ(gVystavena, 1);
     const QList<QStringList> loaded{
-        {"A1", "Práca technika", "2,75", "hod.", "33,333", "23", "10,5", "7"},
+        {"A1", "Práca technika", "2,75", "hod.", "33,333", "20", "10,5", "7"},
         {"", "druhý riadok názvu", "0", "", "0", "0", "0", "0"},
-        {"7", "Skrutky M6", "-4", "ks", "0,01", "5", "0", "0"},
-        {"S2", "Doprava", "1234567,89", "km", "0,5", "19", "0", "100"},
+        {"7", "Skrutky M6", "-4", "ks", "0,01", "0", "0", "0"},
+        {"S2", "Doprava", "1234567,89", "km", "0,5", "10", "0", "100"},
     };
     for (int r = 0; r < loaded.size(); ++r)
         for (int c = 0; c < 8; ++c)

@@ -94,12 +94,14 @@ protected:
         return {{code, name, quantity, QStringLiteral("ks"), price, vat, advance, discount}, kind};
     }
 
-    invoiceregister::StoreOutcome store(const invoiceregister::InvoiceInput &input, bool storedInRegister = false,
+    // Stores the invoice; storedAs is its own row when it came from the register.
+    invoiceregister::StoreOutcome store(const invoiceregister::InvoiceInput &input,
+                                        std::optional<qint64> storedAs = std::nullopt,
                                         invoiceregister::InvoicingMovements *movements = nullptr,
                                         std::function<bool(const QString &)> confirm = {})
     {
         invoiceregister::StoreContext context;
-        context.storedInRegister = storedInRegister;
+        context.storedAs = storedAs;
         context.movements = movements;
         context.confirmOverwrite = std::move(confirm);
         return invoiceregister::store(db(), invoiceregister::convert(input), context);

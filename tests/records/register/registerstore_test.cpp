@@ -39,10 +39,10 @@ protected:
         row.stock = level;
         return stock::addGoods(stockDb(), row, QStringLiteral("-"));
     }
-    StoreOutcome storeWithStock(const InvoiceInput &input, bool storedInRegister = false,
+    StoreOutcome storeWithStock(const InvoiceInput &input, std::optional<qint64> storedAs = std::nullopt,
                                 std::function<bool(const QString &)> confirm = {})
     {
-        return store(input, storedInRegister, &movements, std::move(confirm));
+        return store(input, storedAs, &movements, std::move(confirm));
     }
 
     struct Movement
@@ -155,7 +155,7 @@ TEST_F(RegisterStoreTest, StoringAStoredInvoiceAgainOverwritesItInPlaceWithoutAs
 
     InvoiceInput changed = invoice(QStringLiteral("1"), {row("A1", "Práca"), row("7", "Skrutky", "3", "10", "23", 1)});
     bool asked = false;
-    const StoreOutcome second = storeWithStock(changed, true, [&](const QString &) { return asked = true; });
+    const StoreOutcome second = storeWithStock(changed, first.id, [&](const QString &) { return asked = true; });
 
     EXPECT_FALSE(asked);
     EXPECT_EQ(second.result, StoreResult::Overwritten);
@@ -207,7 +207,7 @@ TEST_F(RegisterStoreTest, AnOverwriteLeavesTheInvoicesMovementsAddingUpToItsGood
         const qint64 seven = goods(7);
         const qint64 eight = goods(8);
         const QString number = QStringLiteral("P%1").arg(++n);
-        storeWithStock(invoice(number, c.before));
+        const qint64 stored = storeWithStock(invoice(number, c.before)).id;
         const QList<QVariant> ids = [&] {
             QList<QVariant> keys;
             QSqlQuery query = database::exec(stockDb(), QStringLiteral("SELECT ID_Tovar FROM Tovar WHERE ID_Sklad = ? "
@@ -219,7 +219,7 @@ TEST_F(RegisterStoreTest, AnOverwriteLeavesTheInvoicesMovementsAddingUpToItsGood
         for (const int applied : c.appliedBefore)
             database::exec(stockDb(), QStringLiteral("UPDATE Tovar SET Pohyb = 1 WHERE ID_Tovar = ?"), {ids[applied]});
 
-        EXPECT_EQ(storeWithStock(invoice(number, c.after), true).result, StoreResult::Overwritten);
+        EXPECT_EQ(storeWithStock(invoice(number, c.after), stored).result, StoreResult::Overwritten);
 
         EXPECT_EQ(invoicing(seven, number), c.seven);
         EXPECT_EQ(invoicing(eight, number), c.eight);
@@ -232,13 +232,13 @@ TEST_F(RegisterStoreTest, ANumberStoredByAnotherInvoiceIsOverwrittenOnlyWhenTheU
     const QByteArray before = fileBytes();
 
     QStringList asked;
-    const StoreOutcome declined = store(invoice(QStringLiteral("15"), {row("B", "Nová")}), false, nullptr,
+    const StoreOutcome declined = store(invoice(QStringLiteral("15"), {row("B", "Nová")}), std::nullopt, nullptr,
                                         [&](const QString &number) { asked << number; return false; });
     EXPECT_EQ(declined.result, StoreResult::Declined);
     EXPECT_EQ(asked, QStringList{QStringLiteral("15")});
     EXPECT_EQ(fileBytes(), before);
 
-    const StoreOutcome agreed = store(invoice(QStringLiteral("15"), {row("B", "Nová")}), false, nullptr,
+    const StoreOutcome agreed = store(invoice(QStringLiteral("15"), {row("B", "Nová")}), std::nullopt, nullptr,
                                       [](const QString &) { return true; });
     EXPECT_EQ(agreed.result, StoreResult::Overwritten);
     EXPECT_EQ(agreed.id, first.id);
@@ -251,7 +251,7 @@ TEST_F(RegisterStoreTest, NumbersAreComparedExactly)
     for (const QString &other : {QStringLiteral("F15 "), QStringLiteral("f15"), QStringLiteral(" F15")}) {
         SCOPED_TRACE(other.toStdString());
         bool asked = false;
-        EXPECT_EQ(store(invoice(other), false, nullptr, [&](const QString &) { return asked = true; }).result,
+        EXPECT_EQ(store(invoice(other), std::nullopt, nullptr, [&](const QString &) { return asked = true; }).result,
                   StoreResult::Stored);
         EXPECT_FALSE(asked);
     }
@@ -266,7 +266,7 @@ TEST_F(RegisterStoreTest, TheLookupTakesTheFirstMatchInTheRegistersOrder)
     set(big, "DAT_VZNIK", QStringLiteral("1. 1. 2026"));
     set(small, "DAT_VZNIK", QStringLiteral("2. 1. 2026"));
     const qint64 bigId = store(big).id;
-    const qint64 smallId = store(small, false, nullptr, [](const QString &) { return false; }).id;
+    const qint64 smallId = store(small, std::nullopt, nullptr, [](const QString &) { return false; }).id;
     EXPECT_EQ(smallId, 0); // declined: the number was found
     database::exec(db(), QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK, Uhrada) VALUES ('9', '2026-01-02', 5)"));
     const qint64 secondId = value(QStringLiteral("SELECT max(ID_FAKTURY) FROM FAKTURY")).toLongLong();
@@ -297,7 +297,7 @@ TEST_F(RegisterStoreTest, OverwriteRewritesItemsInPlaceTurnsATextLineBareAndDele
     // Three rows: the second is a text line over what was a goods item.
     InvoiceInput second = invoice(QStringLiteral("5"), {five[0], row("", "len text"), five[2]});
     second.rows[1].kind = 1;
-    store(second, true);
+    store(second, id);
 
     const QList<QVariantList> after = items(id);
     ASSERT_EQ(after.size(), 3);
@@ -359,7 +359,7 @@ TEST_F(RegisterStoreTest, AmountDueAndVatFollowTheRegistersRoundings)
 TEST_F(RegisterStoreTest, OverwritingWithoutRowsZeroesTheAmounts)
 {
     const qint64 id = store(invoice(QStringLiteral("3"), {row("A", "a", "1", "10", "23")})).id;
-    store(invoice(QStringLiteral("3")), true);
+    store(invoice(QStringLiteral("3")), id);
     EXPECT_EQ(count(QStringLiteral("Polozky")), 0);
     const auto [due, vat] = amounts(id);
     EXPECT_EQ(due, 0);
@@ -401,7 +401,7 @@ TEST_F(RegisterStoreTest, WhenTheRegisterOrTheStockRefusesNeitherFileChangesAndT
 {
     const qint64 screws = goods(7);
     goods(8);
-    storeWithStock(invoice(QStringLiteral("1"), {row("A", "a"), row("7", "Skrutky", "2", "1", "23", 1)}));
+    const qint64 first = storeWithStock(invoice(QStringLiteral("1"), {row("A", "a"), row("7", "Skrutky", "2", "1", "23", 1)})).id;
     // A short wait for a file another connection holds.
     database::exec(db(), QStringLiteral("PRAGMA busy_timeout = 200"));
 
@@ -460,7 +460,7 @@ TEST_F(RegisterStoreTest, WhenTheRegisterOrTheStockRefusesNeitherFileChangesAndT
             const QStringList stockBefore = databasefaults::dump(stockPath());
             fault.make();
             try {
-                storeWithStock(input, true);
+                storeWithStock(input, first);
                 ADD_FAILURE() << "stored";
             } catch (const DatabaseError &error) {
                 EXPECT_TRUE(error.message().startsWith(QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr ani "
@@ -516,8 +516,8 @@ TEST_F(RegisterStoreTest, ARegisterThatHoldsTheStockTooIsWrittenInOneFile)
     screws.unit = QStringLiteral("ks");
     const qint64 id = stock::addGoods(db(), screws, QStringLiteral("-"));
 
-    store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "2", "1", "23", 1)}), false, &sameFile);
-    store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "3", "1", "23", 1)}), true, &sameFile);
+    const qint64 stored = store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "2", "1", "23", 1)}), std::nullopt, &sameFile).id;
+    store(invoice(QStringLiteral("1"), {row("7", "Skrutky", "3", "1", "23", 1)}), stored, &sameFile);
 
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Objem) FROM Tovar WHERE ID_Sklad = ? AND Doklad = '1'"), {id}).toString(),
               QStringLiteral("-3"));
@@ -555,7 +555,7 @@ TEST_F(RegisterStoreTest, StoringAnInvoiceAgainNeverTakesBackTheStateItsRowHolds
         InvoiceInput again = invoice(QStringLiteral("1"));
         set(again, "Vystavena", c.window);
         StoreContext context;
-        context.storedInRegister = c.own;
+        // Not own: the window last held another row.
         context.storedAs = c.own ? id : id + 1;
         context.confirmOverwrite = [](const QString &) { return true; };
         EXPECT_EQ(invoiceregister::store(db(), convert(again), context).result, StoreResult::Overwritten);

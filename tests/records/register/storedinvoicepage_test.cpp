@@ -2,6 +2,7 @@
 
 #include "page/pagerenderer.h"
 #include "platform/numbers.h"
+#include "records/register/register.h"
 #include "tests/page/fakepagevalues.h"
 #include "tests/records/register/registertables.h"
 #include "tests/support/apptest.h"
@@ -160,6 +161,47 @@ TEST_F(StoredInvoicePage, ItemRowsInTheirStoredForm)
     const int base = PageRenderer::baseBelowRows(3);
     EXPECT_EQ(boxTextAt(page, 105, base + 142), "6,00 €");
     EXPECT_EQ(boxTextAt(page, 190, base + 142), "1,14 €");
+}
+
+// Another tool may store a rate or a discount with decimals. The page shows
+// and prices them in whole percent; the register's amount due and VAT are
+// the page's.
+TEST_F(StoredInvoicePage, RegisterAmountsOfARateOrDiscountWithDecimalsAreThePages)
+{
+    const struct
+    {
+        const char *name;
+        double rate;
+        QVariant discount;
+        QString rateShown;
+        QString discountShown;
+        QString due;
+        QString vat;
+    } cases[] = {
+        // 100 less 3 % = 97,00; 19 % of it 18,43.
+        {"rate 18,6, discount 2,5", 18.6, 2.5, "19", "3", "115,43 €", "18,43 €"},
+        {"rate 4,5, no discount", 4.5, QVariant(), "5", "0", "105,00 €", "5,00 €"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = storeInvoice();
+        storeItem(id, QStringLiteral("K1"), QStringLiteral("Skrutka"), 1, 100.0, c.rate, {{QStringLiteral("ZLAVA"), c.discount}});
+        invoiceregister::recalculate(connection.db(), id);
+        QSqlQuery stored = database::exec(connection.db(), QStringLiteral("SELECT Uhrada, DPH FROM FAKTURY WHERE ID_FAKTURY = ?"),
+                                          {id});
+        ASSERT_TRUE(stored.next());
+        const QString suffix = QStringLiteral(" €");
+        const RecordingBackend page = draw(id);
+
+        EXPECT_EQ(boxTextAt(page, 555, 355), c.rateShown);
+        EXPECT_EQ(boxTextAt(page, 533, 355), c.discountShown);
+        const int base = PageRenderer::baseBelowRows(1);
+        // "Uhradiť" and the recapitulation's VAT in all.
+        EXPECT_EQ(boxTextAt(page, 420, base + 70), c.due);
+        EXPECT_EQ(boxTextAt(page, 190, base + editorPageProfile().recapRows[3].amountTopEuro), c.vat);
+        EXPECT_EQ(moneyText(stored.value(0).toDouble(), suffix), c.due);
+        EXPECT_EQ(moneyText(stored.value(1).toDouble(), suffix), c.vat);
+    }
 }
 
 TEST_F(StoredInvoicePage, NonPayerHasNoRatesRecapitulationOrSupplyDate)
