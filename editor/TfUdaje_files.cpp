@@ -213,9 +213,9 @@ void TfUdaje::uloz()
     rememberSavedNumber();
 }
 
-bool TfUdaje::citaj()
+bool TfUdaje::citaj(const QString &path)
 {
-    textfile::LineReader reader(gFakFile, textfile::kInvoiceFileLimit);
+    textfile::LineReader reader(path, textfile::kInvoiceFileLimit);
     const std::optional<QByteArray> first = reader.next();
     const QString firstLine = first ? invoicefile::decodeLine(*first) : QString();
     if (!KontrolaVerzie(firstLine)) {
@@ -288,8 +288,7 @@ void TfUdaje::MenuItem2Click()
     // The file becomes the current one only once it has been read: one that
     // cannot be read leaves the window as a cancelled open does, so that no
     // later save writes over it.
-    gFakFile = path;
-    if (!citaj())
+    if (!citaj(path))
         return;
     bindCurrentFile(*this, path);
     gZmena = false;

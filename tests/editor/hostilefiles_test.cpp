@@ -185,6 +185,7 @@ TEST_F(HostileFiles, InvoiceFileOpened)
         if (c.refused) {
             EXPECT_EQ(error, refusal(path, "1 MiB")) << c.what;
             EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred")) << c.what;
+            EXPECT_NE(gFakFile, path) << c.what;
             continue;
         }
         EXPECT_EQ(error, std::nullopt) << c.what;
