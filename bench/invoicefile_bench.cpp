@@ -129,7 +129,7 @@ void BM_CitajThirtyRows(benchmark::State &state)
     WindowFixture fixture;
     fixture.window().uloz();
     for (auto _ : state)
-        fixture.window().citaj();
+        fixture.window().citaj(gFakFile);
 }
 BENCHMARK(BM_CitajThirtyRows)->Unit(benchmark::kMicrosecond);
 

@@ -88,11 +88,12 @@ public:
     // Writes the invoice into the file bound to gFakFile (current version),
     // then the last used number; clears gZmena.
     void uloz();
-    // Reads the file bound to gFakFile into the controls. False when its
-    // first line was refused and a new invoice took its place. Every line is
-    // read and every value checked before the first control changes, so a
-    // file that cannot be read or converted throws and changes nothing.
-    bool citaj();
+    // Reads the invoice file at path into the controls, without making it
+    // the current file. False when its first line was refused and a new
+    // invoice took its place. Every line is read and every value checked
+    // before the first control changes, so a file that cannot be read or
+    // converted throws and changes nothing.
+    bool citaj(const QString &path);
     // Whether a file with this first line may be read; shows its messages.
     bool KontrolaVerzie(const QString &FirstLine);
     // Open, save and save as.

@@ -19,6 +19,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
 using invoicefile::Assignment;
@@ -76,8 +78,8 @@ public:
         case Kind::Text:
             if (entry.cell >= 0)
                 return control<StringGrid>(entry)->cells(0, entry.cell);
-            if (auto *date = qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))))
-                return date->text();
+            if (isDate(entry))
+                return control<DateEdit>(entry)->text();
             return control<QLineEdit>(entry)->text();
         case Kind::ItemIndex:
             return numbers::toText(qint64(typedItemIndex(*control<QComboBox>(entry))));
@@ -92,54 +94,33 @@ public:
         }
     }
 
-    // Throws what apply would throw for this value (a number that does not
-    // convert, a text longer than its edit holds), without changing anything.
-    void check(const Assignment &a) const
+    // Converts a value as the reader sets it into the step that sets its
+    // control. A value that does not convert (a number that is not one, a
+    // text longer than its edit holds) throws here, so that converting every
+    // value first leaves the window untouched when one of them cannot be set.
+    std::function<void()> setter(const Assignment &a) const
     {
         const FieldSpec &entry = *a.field;
         switch (entry.kind) {
         case Kind::Text:
-            if (entry.cell < 0 && !isDate(entry))
-                checkWholeText(*control<QLineEdit>(entry), a);
-            break;
+            if (entry.cell >= 0) {
+                return [grid = control<StringGrid>(entry), cell = entry.cell, text = a.text] {
+                    grid->setCells(0, cell, text);
+                };
+            }
+            if (isDate(entry))
+                return [date = control<DateEdit>(entry), text = a.text] { date->setText(text); };
+            return [edit = wholeTextEdit(entry, a), text = a.text] { edit->setText(text); };
         case Kind::ItemIndex:
+            return [box = control<QComboBox>(entry), index = numbers::toInt32(a.text)] { setItemIndex(*box, index); };
         case Kind::SpinValue:
-            numbers::toInt32(a.text);
-            break;
+            return [spin = control<QSpinBox>(entry), value = numbers::toInt32(a.text)] { spin->setValue(value); };
         case Kind::Rate:
-            numbers::toDouble(a.text);
-            break;
+            return [spin = control<QDoubleSpinBox>(entry), value = numbers::toDouble(a.text)] { spin->setValue(value); };
         default:
-            break;
-        }
-    }
-
-    // Sets a control as the reader does; a value that does not convert
-    // throws (check finds it before anything is set).
-    void apply(const Assignment &a) const
-    {
-        const FieldSpec &entry = *a.field;
-        switch (entry.kind) {
-        case Kind::Text:
-            if (entry.cell >= 0)
-                control<StringGrid>(entry)->setCells(0, entry.cell, a.text);
-            else if (isDate(entry))
-                control<DateEdit>(entry)->setText(a.text);
-            else
-                setWholeText(*control<QLineEdit>(entry), a);
-            break;
-        case Kind::ItemIndex:
-            setItemIndex(*control<QComboBox>(entry), numbers::toInt32(a.text));
-            break;
-        case Kind::SpinValue:
-            control<QSpinBox>(entry)->setValue(numbers::toInt32(a.text));
-            break;
-        case Kind::Rate:
-            control<QDoubleSpinBox>(entry)->setValue(numbers::toDouble(a.text));
-            break;
-        default:
-            control<QCheckBox>(entry)->setCheckState(a.checked ? Qt::Checked : Qt::Unchecked);
-            break;
+            return [box = control<QCheckBox>(entry), state = a.checked ? Qt::Checked : Qt::Unchecked] {
+                box->setCheckState(state);
+            };
         }
     }
 
@@ -155,21 +136,18 @@ private:
         return qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))) != nullptr;
     }
 
-    // A value longer than the edit holds stops the reading as a number that
-    // does not convert does; Qt would cut it, and a save write the cut back.
-    static void checkWholeText(const QLineEdit &edit, const Assignment &a)
+    // The edit of a text field that holds the value whole. A value longer
+    // than the edit holds stops the reading as a number that does not
+    // convert does; Qt would cut it, and a save write the cut back.
+    QLineEdit *wholeTextEdit(const FieldSpec &entry, const Assignment &a) const
     {
-        if (a.text.size() > edit.maxLength())
+        QLineEdit *edit = control<QLineEdit>(entry);
+        if (a.text.size() > edit->maxLength())
             throw ConversionError(QStringLiteral("Hodnota v riadku %1 súboru má %2 znakov, pole ich pojme najviac %3.")
                                       .arg(a.line)
                                       .arg(a.text.size())
-                                      .arg(edit.maxLength()));
-    }
-
-    static void setWholeText(QLineEdit &edit, const Assignment &a)
-    {
-        checkWholeText(edit, a);
-        edit.setText(a.text);
+                                      .arg(edit->maxLength()));
+        return edit;
     }
 
     // -1 clears the choice; any other index outside the list leaves it.
@@ -213,9 +191,9 @@ void TfUdaje::uloz()
     rememberSavedNumber();
 }
 
-bool TfUdaje::citaj()
+bool TfUdaje::citaj(const QString &path)
 {
-    textfile::LineReader reader(gFakFile, textfile::kInvoiceFileLimit);
+    textfile::LineReader reader(path, textfile::kInvoiceFileLimit);
     const std::optional<QByteArray> first = reader.next();
     const QString firstLine = first ? invoicefile::decodeLine(*first) : QString();
     if (!KontrolaVerzie(firstLine)) {
@@ -233,25 +211,29 @@ bool TfUdaje::citaj()
         lines = QList<QByteArray>{*first} + reader.next(invoicefile::layout(version).lastLine - 1);
     const invoicefile::InvoiceFileContent content = invoicefile::parse(version, lines);
     const FileControls controls(*this);
-    const QList<Assignment> header = invoicefile::headerAssignments(version, content);
-    // A damaged or foreign file stops here, with the invoice in the window
-    // untouched: a half-read one could be saved over that file.
-    for (const Assignment &a : header)
-        controls.check(a);
+    // Every value is converted first: a damaged or foreign file stops here,
+    // with the invoice in the window untouched, as a half-read one could be
+    // saved over that file.
+    QList<std::function<void()>> header;
+    for (const Assignment &a : invoicefile::headerAssignments(version, content))
+        header << controls.setter(a);
+    QList<std::function<void()>> lacking;
+    for (const Assignment &a : invoicefile::lackingValues(version))
+        lacking << controls.setter(a);
 
     sgPolozky->clearCells();
     for (int row = 1; row <= itemgrid::kRows; ++row)
         gRowFlag[row] = 0;
     // In the order of the lines, so that each control's change reaction sees
     // the ones before it (the other currency locks the dual display).
-    for (const Assignment &a : header)
-        controls.apply(a);
+    for (const auto &set : header)
+        set();
     for (int r = 0; r < content.rows.size(); ++r) {
         for (int col = 0; col < itemgrid::kColumns; ++col)
             sgPolozky->setCells(col, r + 1, content.rows[r][col]);
     }
-    for (const Assignment &a : invoicefile::lackingValues(version))
-        controls.apply(a);
+    for (const auto &set : lacking)
+        set();
     return true;
 }
 
@@ -288,8 +270,7 @@ void TfUdaje::MenuItem2Click()
     // The file becomes the current one only once it has been read: one that
     // cannot be read leaves the window as a cancelled open does, so that no
     // later save writes over it.
-    gFakFile = path;
-    if (!citaj())
+    if (!citaj(path))
         return;
     bindCurrentFile(*this, path);
     gZmena = false;

@@ -1,5 +1,7 @@
 #include "editor/amountlimits.h"
 
+#include "page/canvas.h"
+#include "page/pageprint.h"
 #include "page/pageprofile.h"
 #include "page/pagerenderer.h"
 #include "platform/numbers.h"
@@ -7,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <array>
 #include <cmath>
 
 namespace amountlimits {
@@ -15,52 +18,49 @@ namespace {
 
 constexpr double kLargestCents = 9999999999.0;
 
-// One page the program draws, as far as a box's text is concerned: the pixel
-// size its font takes and the width in pixels its box keeps.
-struct DrawnPage
+// One output the program draws the page on, as far as a box's text is
+// concerned: the scale its design units and fonts take and the resolution
+// its fonts' points are turned into pixels at.
+struct Output
 {
-    int (*fontPixels)(int points);
-    int (*boxPixels)(int width);
+    page::PageScale scale;
+    double dotsPerInch;
 };
 
-// The screen page at 96 dpi, the page the boxes are laid out on.
-int screenFont(int points)
+// The screen page, the page the boxes are laid out on; the PDF's page, fonts
+// and coordinates scaled by the export's factor; and a printed page, fonts at
+// their size in points while its coordinates fill the printable width, so
+// that a narrow printable area makes the texts larger against their boxes.
+// Printed on 7,5 inches at 600 dpi, narrower than A4 or Letter with their
+// usual margins.
+const std::array<Output, 3> &outputs()
 {
-    return qRound(points * 96.0 / 72.0);
-}
-int screenBox(int width)
-{
-    return width;
-}
-
-// The PDF's page: font sizes and coordinates scaled by the export's factor.
-// Both ends of a box are rounded, so its width may lose a pixel.
-int pdfFont(int points)
-{
-    const double scaledPoints = numbers::roundHalfEven(static_cast<float>(points) * page::kPdfScale);
-    return qRound(scaledPoints * 96.0 / 72.0);
-}
-int pdfBox(int width)
-{
-    return int(std::floor(width * double(page::kPdfScale))) - 1;
+    constexpr double kPrintDotsPerInch = 600.0;
+    // Only the printable width bears on a box; the height is any page's.
+    const QSize printableArea(qRound(7.5 * kPrintDotsPerInch), qRound(10.0 * kPrintDotsPerInch));
+    static const std::array<Output, 3> all{{
+        {page::PageScale{}, page::kScreenDotsPerInch},
+        {{page::kPdfScale, page::kPdfScale, page::kPdfScale}, page::kScreenDotsPerInch},
+        {page::printedPageScale(printableArea), kPrintDotsPerInch},
+    }};
+    return all;
 }
 
-// The printed page keeps the fonts at their size in points while its
-// coordinates fill the printable width: a narrow printable area makes the
-// texts larger against their boxes. Measured for 7,5 inches at 600 dpi,
-// narrower than A4 or Letter with their usual margins.
-constexpr double kPrintDotsPerInch = 600.0;
-constexpr double kPrintableInches = 7.5;
-int printFont(int points)
+// The pixel size of a box's font on the output.
+int fontPixels(const Output &output, int points)
 {
-    return qRound(points * kPrintDotsPerInch / 72.0);
-}
-int printBox(int width)
-{
-    return int(std::floor(width * kPrintableInches * kPrintDotsPerInch / 750.0)) - 1;
+    return page::fontPixelSize(page::PageCanvas::scaled(points, output.scale.sf), output.dotsPerInch);
 }
 
-constexpr DrawnPage kDrawnPages[] = {{screenFont, screenBox}, {pdfFont, pdfBox}, {printFont, printBox}};
+// The fewest pixels a box of that design width keeps on the output. The
+// screen draws it at its width; where the page is scaled, both ends of the
+// box are rounded, so its width may lose a pixel.
+int boxPixels(const Output &output, int width)
+{
+    if (output.scale.sx == 1.0f)
+        return width;
+    return int(std::floor(width * double(output.scale.sx))) - 1;
+}
 
 struct Shown
 {
@@ -118,11 +118,11 @@ bool fits(double amount)
 
 bool showsWhole(const QString &text, const AmountBox &box)
 {
-    for (const DrawnPage &drawn : kDrawnPages) {
+    for (const Output &output : outputs()) {
         QFont font(box.family);
-        font.setPixelSize(drawn.fontPixels(box.points));
+        font.setPixelSize(fontPixels(output, box.points));
         font.setBold(box.bold);
-        if (QFontMetrics(font).horizontalAdvance(text) > drawn.boxPixels(box.width))
+        if (QFontMetrics(font).horizontalAdvance(text) > boxPixels(output, box.width))
             return false;
     }
     return true;

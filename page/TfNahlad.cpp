@@ -1,5 +1,6 @@
 #include "page/TfNahlad.h"
 
+#include "page/canvas.h"
 #include "platform/errors.h"
 #include "platform/screenfit.h"
 
@@ -118,11 +119,7 @@ void TfNahlad::showOnTop()
 
 QImage &TfNahlad::freshPage(float sx, float sy)
 {
-    // A design length in pixels: the product in single precision, rounded half to even.
-    const auto scaled = [](int units, float scale) {
-        return static_cast<int>(std::nearbyint(static_cast<float>(units) * scale));
-    };
-    Platno->resize(scaled(760, sx), scaled(1100, sy));
+    Platno->resize(page::PageCanvas::scaled(760, sx), page::PageCanvas::scaled(1100, sy));
     Platno->clearPicture();
     QImage &canvas = Platno->canvas();
     canvas.fill(Qt::white);

@@ -104,6 +104,11 @@ QString visibleEnd(const QFontMetrics &metrics, const QString &text, int room)
     }
 }
 
+int fontPixelSize(int points, double dotsPerInch)
+{
+    return qMax(1, qRound(points * dotsPerInch / 72.0));
+}
+
 PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
     : m_painter(painter)
     , m_dotsPerInch(dotsPerInch)
@@ -126,7 +131,7 @@ PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
 void PainterBackend::setFont(const PageFont &font)
 {
     QFont qfont(font.family);
-    qfont.setPixelSize(qMax(1, qRound(font.size * m_dotsPerInch / 72.0)));
+    qfont.setPixelSize(fontPixelSize(font.size, m_dotsPerInch));
     qfont.setBold(font.bold);
     m_painter.setFont(qfont);
     m_metrics = QFontMetrics(m_painter.font());

@@ -43,16 +43,25 @@ public:
     virtual void picture(QPoint topLeft, QPoint bottomRight, const QImage &image) = 0;
 };
 
+// The resolution of the screen the page was laid out for; an image of the
+// page stands for a bitmap of that screen.
+inline constexpr double kScreenDotsPerInch = 96.0;
+
+// The pixel height of a font of that many points on a device of that
+// resolution, at least one pixel: round(points * dotsPerInch / 72).
+int fontPixelSize(int points, double dotsPerInch);
+
 // Draws on a QPainter. Font sizes are points on a device of the given
-// resolution: an image stands for a 96-dpi screen bitmap, so a 10-point font
-// is round(10 * 96 / 72) = 13 pixels high, as on the screen the page was laid
-// out for; a printer passes its own resolution. Each text is cut to what its
-// box or the device can show before it is measured, so a page draws in
-// bounded time whatever a value holds; a text that fits is drawn whole.
+// resolution (fontPixelSize): an image stands for a 96-dpi screen bitmap, so
+// a 10-point font is round(10 * 96 / 72) = 13 pixels high, as on the screen
+// the page was laid out for; a printer passes its own resolution. Each text
+// is cut to what its box or the device can show before it is measured, so a
+// page draws in bounded time whatever a value holds; a text that fits is
+// drawn whole.
 class PainterBackend final : public CanvasBackend
 {
 public:
-    explicit PainterBackend(QPainter &painter, double dotsPerInch = 96.0);
+    explicit PainterBackend(QPainter &painter, double dotsPerInch = kScreenDotsPerInch);
     void setFont(const PageFont &font) override;
     void setPenWidth(int width) override;
     void textAt(QPoint point, const QString &text) override;
@@ -159,6 +168,11 @@ class PageCanvas
 public:
     PageCanvas(CanvasBackend &backend, PageScale scale);
 
+    // A design value (coordinate, font size or pen width) at a scale factor:
+    // round(value * factor), the product formed in single precision and
+    // rounded half to even.
+    static int scaled(int value, float factor);
+
     int x(int designX) const;
     int y(int designY) const;
 
@@ -177,7 +191,6 @@ public:
     void picture(int x1, int y1, int x2, int y2, const QImage &image);
 
 private:
-    static int scaled(int value, float factor);
     void applyFont();
 
     CanvasBackend &m_backend;

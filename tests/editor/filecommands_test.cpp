@@ -435,6 +435,7 @@ TEST_F(FileCommands, RejectedFirstLinesEndAsANewInvoice)
         }
         EXPECT_EQ(w->windowTitle(), kNewInvoiceCaption);
         EXPECT_FALSE(gFakAssigned);
+        EXPECT_NE(gFakFile, path);
         EXPECT_TRUE(gFakFileName.isEmpty());
         EXPECT_FALSE(gZmena);
         EXPECT_EQ(w->edFaktura->text(), "");

@@ -185,6 +185,7 @@ TEST_F(HostileFiles, InvoiceFileOpened)
         if (c.refused) {
             EXPECT_EQ(error, refusal(path, "1 MiB")) << c.what;
             EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred")) << c.what;
+            EXPECT_NE(gFakFile, path) << c.what;
             continue;
         }
         EXPECT_EQ(error, std::nullopt) << c.what;
@@ -247,6 +248,36 @@ TEST_F(HostileFiles, ValueLongerThanItsFieldHoldsStopsTheReading)
         EXPECT_EQ(edit->text(), QStringLiteral("pred"));
     EXPECT_FALSE(gZmena);
     EXPECT_FALSE(gFakAssigned);
+}
+
+TEST_F(HostileFiles, NumberThatDoesNotConvertStopsTheReadingBeforeAnythingIsSet)
+{
+    // A payment choice, an exchange rate and a VAT rate, each on a line past
+    // the texts and switches the reader sets before it.
+    gFakFile = tempPath(QStringLiteral("vzor.fak"));
+    w->edFaktura->setText(QStringLiteral("2024/1"));
+    w->edMenoOdb->setText(QStringLiteral("Odberateľ s.r.o."));
+    w->sgPolozky->setCells(1, 1, QStringLiteral("Položka"));
+    w->uloz();
+    const QStringList written = QString::fromUtf8(bytesOf(gFakFile)).split(QStringLiteral("\r\n"));
+    const QString path = tempPath(QStringLiteral("cisla.fak"));
+    for (const char *control : {"cbPlatba", "edEuro", "seDph20"}) {
+        SCOPED_TRACE(control);
+        QStringList lines = written;
+        lines[invoicefile::field(control)->lines[0] - 1] = QStringLiteral("x");
+        writeBytes(path, lines.join(QStringLiteral("\r\n")).toUtf8());
+        w->edFaktura->setText(QStringLiteral("pred"));
+        w->edMenoOdb->setText(QStringLiteral("pred"));
+        w->sgPolozky->setCells(1, 1, QStringLiteral("pred"));
+        gZmena = false;
+        dialogs().answerFile(path);
+        EXPECT_THROW(w->MenuItem2Click(), ConversionError);
+        EXPECT_EQ(w->edFaktura->text(), QStringLiteral("pred"));
+        EXPECT_EQ(w->edMenoOdb->text(), QStringLiteral("pred"));
+        EXPECT_EQ(w->sgPolozky->cells(1, 1), QStringLiteral("pred"));
+        EXPECT_FALSE(gZmena);
+        EXPECT_FALSE(gFakAssigned);
+    }
 }
 
 } // namespace
