@@ -21,7 +21,6 @@
 #include <QStyledItemDelegate>
 #include <limits>
 #include <QRadioButton>
-#include <memory>
 #include <utility>
 
 TfPolozky *fPolozky = nullptr;
@@ -173,31 +172,15 @@ QButtonGroup *radioGroup(QWidget &box, QObject *owner)
     return group;
 }
 
-// The row of a model whose key is id, fetching further rows as needed;
-// 0 when it is not there.
-int rowOf(StockTableModel &model, std::optional<qint64> id)
-{
-    if (!id)
-        return 0;
-    for (int row = 0;; ++row) {
-        if (row >= model.rowCount()) {
-            if (!model.canFetchMore())
-                return 0;
-            model.fetchMore();
-        }
-        if (row < model.rowCount() && model.rowId(row) == id)
-            return row;
-    }
-}
-
-void selectRow(QTableView &view, StockTableModel &model, int row)
+// A list read in a new order starts at its top, in the first shown column.
+void selectFirstRow(QTableView &view, StockTableModel &model)
 {
     if (model.rowCount() == 0)
         return;
     int column = 0;
     while (column < model.columnCount() && view.isColumnHidden(column))
         ++column;
-    view.setCurrentIndex(model.index(row, column));
+    view.setCurrentIndex(model.index(0, column));
 }
 
 } // namespace
@@ -260,10 +243,27 @@ void TfPolozky::setupDesign()
     setupLogView(*DBGrid2);
     setupLogView(*dbgPraca);
 
-    dbnPolozky->setView(dbGrid1, m_goods);
-    dbnPolozky1->setView(dbgSluzby, m_services);
-    for (DataNavigator *navigator : {dbnPolozky, dbnPolozky1}) {
-        navigator->setHints(kNavigatorHints);
+    // A store reads the rows again. The look comes back first, so that the
+    // navigator, which then finds the row the user is on again, sees the
+    // shown columns.
+    const struct
+    {
+        DataNavigator *navigator;
+        QTableView *view;
+        StockTableModel *model;
+        const Caption *begin;
+        const Caption *end;
+    } grids[] = {{dbnPolozky, dbGrid1, m_goods, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
+                 {dbnPolozky1, dbgSluzby, m_services, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
+    for (const auto &grid : grids) {
+        connect(grid.model, &QAbstractItemModel::modelReset, this,
+                [grid] { applyLook(*grid.model, *grid.view, grid.begin, grid.end); });
+        grid.navigator->setView(grid.view, grid.model);
+        grid.navigator->setInsertedKey([model = grid.model] {
+            const std::optional<qint64> id = model->takeInsertedId();
+            return id ? QVariant(*id) : QVariant();
+        });
+        grid.navigator->setHints(kNavigatorHints);
     }
 
     m_goodsSort = radioGroup(*rgZorad, this);
@@ -298,29 +298,6 @@ void TfPolozky::connectControls()
     connect(m_goods, &StockTableModel::refused, this, &TfPolozky::refused);
     connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
 
-    // A store reads the rows again: stay on the row that was stored.
-    const struct
-    {
-        QTableView *view;
-        const Caption *begin;
-        const Caption *end;
-    } grids[] = {{dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
-                 {dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
-    for (const auto &grid : grids) {
-        QTableView *view = grid.view;
-        auto *model = static_cast<StockTableModel *>(view->model());
-        const auto kept = std::make_shared<std::optional<qint64>>();
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                [view, model, kept] {
-                    // A new row just stored is the one to stay on.
-                    const std::optional<qint64> inserted = model->takeInsertedId();
-                    *kept = inserted ? inserted : model->rowId(view->currentIndex().row());
-                });
-        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
-            applyLook(*model, *view, grid.begin, grid.end);
-            selectRow(*view, *model, rowOf(*model, *kept));
-        });
-    }
 }
 
 void TfPolozky::connectMainWindow()
@@ -552,7 +529,7 @@ void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int c
         return;
     model.select();
     QTableView &view = &model == m_goods ? *dbGrid1 : *dbgSluzby;
-    selectRow(view, model, 0);
+    selectFirstRow(view, model);
     if (&model == m_goods)
         showMovements();
     else
