@@ -3,8 +3,8 @@
 #include "editor/TfUdaje.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/gridcolumn.h"
 #include "records/stock/TdlgImportPolozky.h"
+#include "records/columnlabels.h"
 #include "records/columnlengths.h"
 #include "records/databasedialogs.h"
 #include "records/stock/stock.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <limits>
+#include <span>
 #include <QRadioButton>
 #include <utility>
 
@@ -40,14 +41,24 @@ const QStringList kGoodsSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), Q
 const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
                                 QStringLiteral("Predaj")};
 
-using Caption = GridColumn;
-
-const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 85},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 55},
-                                  {"Cena", "Cena", 90},   {"DPH", "DPH", 40},      {"Stav", "Stav", 90},
-                                  {"Zmena", "Dátum", 90}};
-const Caption kServicesCaptions[] = {{"Cislo", "Kód", 85},  {"Nazov", "Názov služby", 250},
-                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 90},
-                                     {"DPH", "DPH", 40},    {"Predaj", "Dátum", 90}};
+// The grids' shown columns with their widths; their titles are the labels
+// messages give them.
+struct ShownColumn
+{
+    const char *column;
+    int width;
+};
+const ShownColumn kGoodsColumns[] = {{"Cislo", 85}, {"Nazov", 230}, {"MJ", 55},   {"Cena", 90},
+                                     {"DPH", 40},   {"Stav", 90},   {"Zmena", 90}};
+const ShownColumn kServicesColumns[] = {{"Cislo", 85}, {"Nazov", 250}, {"MJ", 100},
+                                        {"Cena", 90},  {"DPH", 40},    {"Predaj", 90}};
+struct GridLook
+{
+    columnlabels::Table table;
+    std::span<const ShownColumn> columns;
+};
+const GridLook kGoodsLook{columnlabels::Table::Sklad, kGoodsColumns};
+const GridLook kServicesLook{columnlabels::Table::Sluzby, kServicesColumns};
 // Widths of the log grids' shown columns; their first column is the key.
 const QList<int> kMovementWidths{45, 170, 90, 95};
 const QList<int> kDeliveryWidths{170, 90, 90};
@@ -122,18 +133,19 @@ public:
     }
 };
 
-// Captions, widths and hidden columns; a model reset forgets them.
-void applyLook(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
+// Titles, widths and hidden columns; a model reset forgets them.
+void applyLook(QSqlTableModel &model, QTableView &view, const GridLook &look)
 {
     for (int column = 0; column < model.columnCount(); ++column)
         view.setColumnHidden(column, true);
-    for (const Caption *c = begin; c != end; ++c) {
-        const int column = model.fieldIndex(QString::fromLatin1(c->column));
+    for (const ShownColumn &shown : look.columns) {
+        const QString name = QString::fromLatin1(shown.column);
+        const int column = model.fieldIndex(name);
         if (column < 0)
             continue;
-        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->title));
+        model.setHeaderData(column, Qt::Horizontal, columnlabels::of(look.table, name));
         view.setColumnHidden(column, false);
-        view.setColumnWidth(column, c->width);
+        view.setColumnWidth(column, shown.width);
     }
 }
 
@@ -251,13 +263,11 @@ void TfPolozky::setupDesign()
         DataNavigator *navigator;
         QTableView *view;
         StockTableModel *model;
-        const Caption *begin;
-        const Caption *end;
-    } grids[] = {{dbnPolozky, dbGrid1, m_goods, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
-                 {dbnPolozky1, dbgSluzby, m_services, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
+        const GridLook &look;
+    } grids[] = {{dbnPolozky, dbGrid1, m_goods, kGoodsLook}, {dbnPolozky1, dbgSluzby, m_services, kServicesLook}};
     for (const auto &grid : grids) {
         connect(grid.model, &QAbstractItemModel::modelReset, this,
-                [grid] { applyLook(*grid.model, *grid.view, grid.begin, grid.end); });
+                [grid] { applyLook(*grid.model, *grid.view, grid.look); });
         grid.navigator->setView(grid.view, grid.model);
         grid.navigator->setInsertedKey([model = grid.model] {
             const std::optional<qint64> id = model->takeInsertedId();
@@ -496,8 +506,8 @@ void TfPolozky::showDatabase()
 {
     m_goods->reopen();
     m_services->reopen();
-    applyLook(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
-    applyLook(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    applyLook(*m_goods, *dbGrid1, kGoodsLook);
+    applyLook(*m_services, *dbgSluzby, kServicesLook);
     // The rows are read when the window is shown or a command needs them.
     sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
     sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
