@@ -27,9 +27,9 @@ const char *const kGlyphs[] = {"|◀", "◀", "▶", "▶|", "+", "−", "✎", 
 class RowGuard final : public QItemSelectionModel
 {
 public:
-    RowGuard(QSqlTableModel *model, std::function<bool(int row)> leave)
+    // leave is told the row left and the one the user goes to.
+    RowGuard(QSqlTableModel *model, std::function<bool(int row, const QModelIndex &target)> leave)
         : QItemSelectionModel(model, model)
-        , m_table(model)
         , m_leave(std::move(leave))
     {
     }
@@ -44,18 +44,13 @@ public:
         }
         // Dropping a new row above the target moves it up by one.
         const QPersistentModelIndex target(index);
-        const QSqlRecord targetKey = keyOf(index.row());
         m_leaving = true;
-        const bool left = m_leave(current.row());
+        const bool left = m_leave(current.row(), index);
         m_leaving = false;
         m_refused = !left;
-        if (!left)
-            return;
-        // A store that reads the rows again loses the target's place: the
-        // row the user went to is found again by its key.
-        const QModelIndex found = target.isValid() ? QModelIndex(target) : rowWithKey(targetKey, index.column());
-        if (found.isValid())
-            QItemSelectionModel::setCurrentIndex(found, command);
+        // A store that reads the rows again has gone to the target itself.
+        if (left && target.isValid())
+            QItemSelectionModel::setCurrentIndex(target, command);
     }
 
     void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override
@@ -67,38 +62,7 @@ public:
     using QItemSelectionModel::select;
 
 private:
-    // The primary key values of a stored row; empty for a row not yet
-    // stored or a table without a key.
-    QSqlRecord keyOf(int row) const
-    {
-        QSqlRecord key = m_table->primaryKey();
-        const QSqlRecord values = m_table->record(row);
-        for (int field = 0; field < key.count(); ++field) {
-            const QVariant value = values.value(key.fieldName(field));
-            if (value.isNull())
-                return {};
-            key.setValue(field, value);
-        }
-        return key;
-    }
-
-    QModelIndex rowWithKey(const QSqlRecord &key, int column) const
-    {
-        if (key.isEmpty())
-            return {};
-        for (int row = 0; row < m_table->rowCount(); ++row) {
-            const QSqlRecord values = m_table->record(row);
-            bool same = true;
-            for (int field = 0; field < key.count() && same; ++field)
-                same = values.value(key.fieldName(field)) == key.value(field);
-            if (same)
-                return m_table->index(row, column);
-        }
-        return {};
-    }
-
-    QSqlTableModel *m_table;
-    std::function<bool(int)> m_leave;
+    std::function<bool(int, const QModelIndex &)> m_leave;
     bool m_leaving = false;
     bool m_refused = false;
 };
@@ -133,15 +97,20 @@ DataNavigator::DataNavigator(QWidget *parent)
 
 void DataNavigator::setView(QTableView *view, QSqlTableModel *model)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_newRow = QPersistentModelIndex();
     m_view = view;
     m_model = model;
     if (!view || !model)
         return;
     QItemSelectionModel *previous = view->selectionModel();
-    view->setSelectionModel(new RowGuard(model, [navigator = QPointer<DataNavigator>(this)](int row) {
-        return !navigator || navigator->leaveRow(row);
-    }));
+    view->setSelectionModel(
+        new RowGuard(model, [navigator = QPointer<DataNavigator>(this)](int row, const QModelIndex &target) {
+            return !navigator || navigator->leaveRow(row, target);
+        }));
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &DataNavigator::noteRowToKeep);
+    connect(model, &QAbstractItemModel::modelReset, this, &DataNavigator::goToKeptRow);
     // The view stores a row on every row change by itself; here leaving a
     // row does, and may keep the user on it.
     QObject::disconnect(view->selectionModel(), SIGNAL(currentRowChanged(QModelIndex,QModelIndex)), model,
@@ -359,7 +328,7 @@ bool DataNavigator::post()
     return true;
 }
 
-bool DataNavigator::leaveRow(int row)
+bool DataNavigator::leaveRow(int row, const QModelIndex &target)
 {
     // The view moves off rows the navigator itself removes.
     if (m_changingRows)
@@ -373,7 +342,90 @@ bool DataNavigator::leaveRow(int row)
     bool dirty = false;
     for (int column = 0; column < m_model->columnCount() && !dirty; ++column)
         dirty = m_model->isDirty(m_model->index(row, column));
-    return !dirty || post();
+    if (!dirty)
+        return true;
+    // A store that reads the rows again goes to the target by its key.
+    const QScopedValueRollback targetKey(m_targetKey, keyOf(target.row()));
+    const QScopedValueRollback targetColumn(m_targetColumn, target.column());
+    return post();
+}
+
+void DataNavigator::setInsertedKey(std::function<QVariant()> insertedKey)
+{
+    m_insertedKey = std::move(insertedKey);
+}
+
+QSqlRecord DataNavigator::keyOf(int row) const
+{
+    QSqlRecord key = m_model->primaryKey();
+    const QSqlRecord values = m_model->record(row);
+    for (int field = 0; field < key.count(); ++field) {
+        const QVariant value = values.value(key.fieldName(field));
+        if (value.isNull())
+            return {};
+        key.setValue(field, value);
+    }
+    return key;
+}
+
+int DataNavigator::rowWithKey(const QSqlRecord &key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int row = 0;; ++row) {
+        if (row >= m_model->rowCount()) {
+            if (!m_model->canFetchMore())
+                return -1;
+            m_model->fetchMore();
+            if (row >= m_model->rowCount())
+                return -1;
+        }
+        const QSqlRecord values = m_model->record(row);
+        bool same = true;
+        for (int field = 0; field < key.count() && same; ++field)
+            same = values.value(key.fieldName(field)) == key.value(field);
+        if (same)
+            return row;
+    }
+}
+
+void DataNavigator::noteRowToKeep()
+{
+    m_keptKeys.clear();
+    m_keptColumn = -1;
+    if (!m_view)
+        return;
+    if (!m_targetKey.isEmpty()) {
+        m_keptKeys << m_targetKey;
+        m_keptColumn = m_targetColumn;
+    }
+    // A row just stored as new is the one to stay on, else the current one.
+    const QVariant inserted = m_insertedKey ? m_insertedKey() : QVariant();
+    QSqlRecord insertedKey = m_model->primaryKey();
+    if (!inserted.isNull() && insertedKey.count() == 1) {
+        insertedKey.setValue(0, inserted);
+        m_keptKeys << insertedKey;
+    } else if (m_view->currentIndex().isValid()) {
+        m_keptKeys << keyOf(m_view->currentIndex().row());
+    }
+}
+
+void DataNavigator::goToKeptRow()
+{
+    const QList<QSqlRecord> keys = std::exchange(m_keptKeys, {});
+    const int targetColumn = std::exchange(m_keptColumn, -1);
+    if (!m_view || m_model->rowCount() == 0)
+        return;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (const int row = rowWithKey(keys[i]); row >= 0) {
+            // The row the user went to in the cell clicked; a row kept in
+            // its first shown cell.
+            const int column = i == 0 && targetColumn >= 0 ? targetColumn : firstShownColumn();
+            m_view->setCurrentIndex(m_model->index(row, column));
+            return;
+        }
+    }
+    m_view->setCurrentIndex(m_model->index(0, firstShownColumn()));
 }
 
 bool DataNavigator::isNewRow(int row) const

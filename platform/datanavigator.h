@@ -3,8 +3,11 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QSqlTableModel;
 class QTableView;
@@ -19,7 +22,10 @@ class QToolButton;
 // guards its rows: leaving a row posts it, a new row left unchanged is
 // dropped, and a post the model refuses keeps the user on that row with
 // the edit still pending (the model says why through its own signal), so
-// the grid never passes for stored what the file does not hold.
+// the grid never passes for stored what the file does not hold. When the
+// model reads its rows again (a store may), the grid goes on to the row the
+// user clicked, else stays on the row it was on, found by its key; failing
+// both, it goes to the first row.
 // Without a grid the window performs the actions on action().
 class DataNavigator final : public QWidget
 {
@@ -47,6 +53,11 @@ public:
     // number; without one (or while it is hidden) the column the user is
     // in.
     void setNewRowColumn(int column) { m_newRowColumn = column; }
+
+    // The key of the row the model stored last as a new one, taken once
+    // (null when there is none), for a model that writes new rows its own
+    // way: after the rows are read again the grid stays on that row.
+    void setInsertedKey(std::function<QVariant()> insertedKey);
 
     // Presses a button as the user does.
     void press(Button button);
@@ -78,9 +89,17 @@ private:
     void refresh();
     void commitEditor();
     QList<QWidget *> openEditors() const;
-    // Called before the current row changes away from row; false keeps
-    // the user on it.
-    bool leaveRow(int row);
+    // Called before the current row changes away from row to target; false
+    // keeps the user on it.
+    bool leaveRow(int row, const QModelIndex &target);
+    // The primary key values of a stored row; empty for a row not yet
+    // stored or a table without a key.
+    QSqlRecord keyOf(int row) const;
+    // The row holding the key, reading further rows as needed; -1 when
+    // none does.
+    int rowWithKey(const QSqlRecord &key) const;
+    void noteRowToKeep();
+    void goToKeptRow();
     bool isNewRow(int row) const;
     bool isUntouched(int row) const;
     void dropNewRow();
@@ -95,4 +114,12 @@ private:
     bool m_changingRows = false;
     // The row Insert added until it is stored or dropped.
     QPersistentModelIndex m_newRow;
+    std::function<QVariant()> m_insertedKey;
+    // While a row is left: the key and column of the row the user goes to.
+    QSqlRecord m_targetKey;
+    int m_targetColumn = -1;
+    // Across a reading of the rows: the keys of the rows to go to, best
+    // first, and the target's column.
+    QList<QSqlRecord> m_keptKeys;
+    int m_keptColumn = -1;
 };

@@ -92,8 +92,13 @@ bool RecordTableModel::hasRequired(const QSqlRecord &values)
 {
     if (m_requiredColumn.isEmpty() || !values.value(m_requiredColumn).toString().trimmed().isEmpty())
         return true;
-    setLastError(QSqlError(QString(), m_requiredMessage, QSqlError::StatementError));
-    emit refused(m_requiredMessage);
+    return refuse(m_requiredMessage);
+}
+
+bool RecordTableModel::refuse(const QString &message)
+{
+    setLastError(QSqlError(QString(), message, QSqlError::StatementError));
+    emit refused(message);
     return false;
 }
 

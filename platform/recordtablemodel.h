@@ -44,6 +44,9 @@ signals:
     void refused(const QString &message);
 
 protected:
+    // Refuses the row being stored: the model's error and refused() carry
+    // message. Always false.
+    bool refuse(const QString &message);
     QString orderByClause() const override;
     bool insertRowIntoTable(const QSqlRecord &values) override;
     bool updateRowInTable(int row, const QSqlRecord &values) override;

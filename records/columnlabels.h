@@ -3,7 +3,8 @@
 #include <QString>
 
 // The names the user knows the columns of the program's tables by: the
-// labels and grid titles of the windows that show them. A message about a
+// labels and grid titles of the windows that show them (the customer list's
+// and the stock's grids take their titles from here). A message about a
 // column names it so, never by its name in the file.
 namespace columnlabels {
 

@@ -7,6 +7,7 @@
 #include "platform/gridcolumn.h"
 #include "platform/recordtablemodel.h"
 #include "platform/textfile.h"
+#include "records/columnlabels.h"
 #include "records/customers/customerlist.h"
 #include "records/customers/customertablemodel.h"
 #include "records/databasedialogs.h"
@@ -50,18 +51,22 @@ const std::pair<const char *, MainField> kMainFields[] = {
     {"Dod_PSC", &Ui::TfUdaje::edPscOdbDodat},
 };
 
-const GridColumn kGridColumns[] = {
-    {"Meno", "Meno", 215, CellLook::Plain},        {"Ulica", "Ulica", 200, CellLook::Plain},
-    {"Mesto", "Mesto", 150, CellLook::Plain},      {"PSC", "PSČ", 50, CellLook::Centred},
-    {"Telefon", "Telefón", 120, CellLook::Centred}, {"Fax", "FAX", 120, CellLook::Centred},
-    {"Mobil", "Mobil", 120, CellLook::Centred},    {"Email", "E-mail", 205, CellLook::Centred},
-    {"Web", "Web", 155, CellLook::Plain},          {"ICO", "IČO", 70, CellLook::Centred},
-    {"DIC", "DIČ", 85, CellLook::Centred},         {"ICDPH", "IČDPH", 100, CellLook::Centred},
-    {"Banka", "Banka", 195, CellLook::Centred},    {"Ucet", "Účet", 135, CellLook::Centred},
-    {"Kod", "Kód", 45, CellLook::Centred},         {"IBAN", "IBAN", 210, CellLook::Plain},
-    {"BIC", "BIC", 100, CellLook::Plain},          {"Dod_Meno", "Dodacie meno", 215, CellLook::Plain},
-    {"Dod_Ulica", "Dodacia ulica", 200, CellLook::Plain}, {"Dod_Mesto", "Dodacie mesto", 150, CellLook::Plain},
-    {"Dod_PSC", "Dod.PSČ", 60, CellLook::Plain},
+// The grid's columns in their order; their titles are the labels messages
+// give them.
+struct ListColumn
+{
+    const char *column;
+    int width;
+    CellLook look;
+};
+const ListColumn kGridColumns[] = {
+    {"Meno", 215, CellLook::Plain},      {"Ulica", 200, CellLook::Plain},     {"Mesto", 150, CellLook::Plain},
+    {"PSC", 50, CellLook::Centred},      {"Telefon", 120, CellLook::Centred}, {"Fax", 120, CellLook::Centred},
+    {"Mobil", 120, CellLook::Centred},   {"Email", 205, CellLook::Centred},   {"Web", 155, CellLook::Plain},
+    {"ICO", 70, CellLook::Centred},      {"DIC", 85, CellLook::Centred},      {"ICDPH", 100, CellLook::Centred},
+    {"Banka", 195, CellLook::Centred},   {"Ucet", 135, CellLook::Centred},    {"Kod", 45, CellLook::Centred},
+    {"IBAN", 210, CellLook::Plain},      {"BIC", 100, CellLook::Plain},       {"Dod_Meno", 215, CellLook::Plain},
+    {"Dod_Ulica", 200, CellLook::Plain}, {"Dod_Mesto", 150, CellLook::Plain}, {"Dod_PSC", 60, CellLook::Plain},
 };
 
 // Whether the user typed into a side panel edit: showing a value clears the
@@ -268,9 +273,10 @@ void TfZoznam::setupGrid()
             header->moveSection(header->visualIndex(logical), visual);
         }
     }
-    for (const GridColumn &column : kGridColumns) {
-        const int logical = model.fieldIndex(QString::fromLatin1(column.column));
-        model.setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(column.title));
+    for (const ListColumn &column : kGridColumns) {
+        const QString name = QString::fromLatin1(column.column);
+        const int logical = model.fieldIndex(name);
+        model.setHeaderData(logical, Qt::Horizontal, columnlabels::of(columnlabels::Table::Zoznam, name));
         if (column.look == CellLook::Centred)
             model.setColumnAlignment(logical, Qt::AlignCenter);
         dbgZoznam->setColumnWidth(logical, column.width);

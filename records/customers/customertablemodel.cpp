@@ -4,7 +4,6 @@
 #include "records/columnlengths.h"
 #include "records/customers/customerlist.h"
 
-#include <QSqlError>
 #include <QSqlRecord>
 
 CustomerTableModel::CustomerTableModel(QObject *parent, const QSqlDatabase &db)
@@ -25,9 +24,7 @@ bool CustomerTableModel::updateRowInTable(int row, const QSqlRecord &values)
                                            columnlengths::writtenColumns(values),
                                            QStringLiteral("Odberateľa nie je možné zmeniť"));
     } catch (const AppError &error) {
-        setLastError(QSqlError(QString(), error.message(), QSqlError::StatementError));
-        emit refused(error.message());
-        return false;
+        return refuse(error.message());
     }
     return RecordTableModel::updateRowInTable(row, values);
 }

@@ -3,8 +3,8 @@
 #include "editor/TfUdaje.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/gridcolumn.h"
 #include "records/stock/TdlgImportPolozky.h"
+#include "records/columnlabels.h"
 #include "records/columnlengths.h"
 #include "records/databasedialogs.h"
 #include "records/stock/stock.h"
@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <limits>
+#include <span>
 #include <QRadioButton>
-#include <memory>
 #include <utility>
 
 TfPolozky *fPolozky = nullptr;
@@ -41,14 +41,24 @@ const QStringList kGoodsSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), Q
 const QStringList kServicesSort{QStringLiteral("Cislo"), QStringLiteral("Nazov"), QStringLiteral("Cena"),
                                 QStringLiteral("Predaj")};
 
-using Caption = GridColumn;
-
-const Caption kGoodsCaptions[] = {{"Cislo", "Kód", 85},   {"Nazov", "Názov", 230}, {"MJ", "M.J.", 55},
-                                  {"Cena", "Cena", 90},   {"DPH", "DPH", 40},      {"Stav", "Stav", 90},
-                                  {"Zmena", "Dátum", 90}};
-const Caption kServicesCaptions[] = {{"Cislo", "Kód", 85},  {"Nazov", "Názov služby", 250},
-                                     {"MJ", "Merná jednotka", 100}, {"Cena", "Cena", 90},
-                                     {"DPH", "DPH", 40},    {"Predaj", "Dátum", 90}};
+// The grids' shown columns with their widths; their titles are the labels
+// messages give them.
+struct ShownColumn
+{
+    const char *column;
+    int width;
+};
+const ShownColumn kGoodsColumns[] = {{"Cislo", 85}, {"Nazov", 230}, {"MJ", 55},   {"Cena", 90},
+                                     {"DPH", 40},   {"Stav", 90},   {"Zmena", 90}};
+const ShownColumn kServicesColumns[] = {{"Cislo", 85}, {"Nazov", 250}, {"MJ", 100},
+                                        {"Cena", 90},  {"DPH", 40},    {"Predaj", 90}};
+struct GridLook
+{
+    columnlabels::Table table;
+    std::span<const ShownColumn> columns;
+};
+const GridLook kGoodsLook{columnlabels::Table::Sklad, kGoodsColumns};
+const GridLook kServicesLook{columnlabels::Table::Sluzby, kServicesColumns};
 // Widths of the log grids' shown columns; their first column is the key.
 const QList<int> kMovementWidths{45, 170, 90, 95};
 const QList<int> kDeliveryWidths{170, 90, 90};
@@ -123,18 +133,19 @@ public:
     }
 };
 
-// Captions, widths and hidden columns; a model reset forgets them.
-void applyLook(QSqlTableModel &model, QTableView &view, const Caption *begin, const Caption *end)
+// Titles, widths and hidden columns; a model reset forgets them.
+void applyLook(QSqlTableModel &model, QTableView &view, const GridLook &look)
 {
     for (int column = 0; column < model.columnCount(); ++column)
         view.setColumnHidden(column, true);
-    for (const Caption *c = begin; c != end; ++c) {
-        const int column = model.fieldIndex(QString::fromLatin1(c->column));
+    for (const ShownColumn &shown : look.columns) {
+        const QString name = QString::fromLatin1(shown.column);
+        const int column = model.fieldIndex(name);
         if (column < 0)
             continue;
-        model.setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c->title));
+        model.setHeaderData(column, Qt::Horizontal, columnlabels::of(look.table, name));
         view.setColumnHidden(column, false);
-        view.setColumnWidth(column, c->width);
+        view.setColumnWidth(column, shown.width);
     }
 }
 
@@ -173,31 +184,15 @@ QButtonGroup *radioGroup(QWidget &box, QObject *owner)
     return group;
 }
 
-// The row of a model whose key is id, fetching further rows as needed;
-// 0 when it is not there.
-int rowOf(StockTableModel &model, std::optional<qint64> id)
-{
-    if (!id)
-        return 0;
-    for (int row = 0;; ++row) {
-        if (row >= model.rowCount()) {
-            if (!model.canFetchMore())
-                return 0;
-            model.fetchMore();
-        }
-        if (row < model.rowCount() && model.rowId(row) == id)
-            return row;
-    }
-}
-
-void selectRow(QTableView &view, StockTableModel &model, int row)
+// A list read in a new order starts at its top, in the first shown column.
+void selectFirstRow(QTableView &view, StockTableModel &model)
 {
     if (model.rowCount() == 0)
         return;
     int column = 0;
     while (column < model.columnCount() && view.isColumnHidden(column))
         ++column;
-    view.setCurrentIndex(model.index(row, column));
+    view.setCurrentIndex(model.index(0, column));
 }
 
 } // namespace
@@ -260,10 +255,25 @@ void TfPolozky::setupDesign()
     setupLogView(*DBGrid2);
     setupLogView(*dbgPraca);
 
-    dbnPolozky->setView(dbGrid1, m_goods);
-    dbnPolozky1->setView(dbgSluzby, m_services);
-    for (DataNavigator *navigator : {dbnPolozky, dbnPolozky1}) {
-        navigator->setHints(kNavigatorHints);
+    // A store reads the rows again. The look comes back first, so that the
+    // navigator, which then finds the row the user is on again, sees the
+    // shown columns.
+    const struct
+    {
+        DataNavigator *navigator;
+        QTableView *view;
+        StockTableModel *model;
+        const GridLook &look;
+    } grids[] = {{dbnPolozky, dbGrid1, m_goods, kGoodsLook}, {dbnPolozky1, dbgSluzby, m_services, kServicesLook}};
+    for (const auto &grid : grids) {
+        connect(grid.model, &QAbstractItemModel::modelReset, this,
+                [grid] { applyLook(*grid.model, *grid.view, grid.look); });
+        grid.navigator->setView(grid.view, grid.model);
+        grid.navigator->setInsertedKey([model = grid.model] {
+            const std::optional<qint64> id = model->takeInsertedId();
+            return id ? QVariant(*id) : QVariant();
+        });
+        grid.navigator->setHints(kNavigatorHints);
     }
 
     m_goodsSort = radioGroup(*rgZorad, this);
@@ -298,29 +308,6 @@ void TfPolozky::connectControls()
     connect(m_goods, &StockTableModel::refused, this, &TfPolozky::refused);
     connect(m_services, &StockTableModel::refused, this, &TfPolozky::refused);
 
-    // A store reads the rows again: stay on the row that was stored.
-    const struct
-    {
-        QTableView *view;
-        const Caption *begin;
-        const Caption *end;
-    } grids[] = {{dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions)},
-                 {dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions)}};
-    for (const auto &grid : grids) {
-        QTableView *view = grid.view;
-        auto *model = static_cast<StockTableModel *>(view->model());
-        const auto kept = std::make_shared<std::optional<qint64>>();
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                [view, model, kept] {
-                    // A new row just stored is the one to stay on.
-                    const std::optional<qint64> inserted = model->takeInsertedId();
-                    *kept = inserted ? inserted : model->rowId(view->currentIndex().row());
-                });
-        connect(model, &QAbstractItemModel::modelReset, this, [view, model, kept, grid] {
-            applyLook(*model, *view, grid.begin, grid.end);
-            selectRow(*view, *model, rowOf(*model, *kept));
-        });
-    }
 }
 
 void TfPolozky::connectMainWindow()
@@ -519,8 +506,8 @@ void TfPolozky::showDatabase()
 {
     m_goods->reopen();
     m_services->reopen();
-    applyLook(*m_goods, *dbGrid1, std::begin(kGoodsCaptions), std::end(kGoodsCaptions));
-    applyLook(*m_services, *dbgSluzby, std::begin(kServicesCaptions), std::end(kServicesCaptions));
+    applyLook(*m_goods, *dbGrid1, kGoodsLook);
+    applyLook(*m_services, *dbgSluzby, kServicesLook);
     // The rows are read when the window is shown or a command needs them.
     sortBy(*m_goods, kGoodsSort, m_goodsSort->checkedId());
     sortBy(*m_services, kServicesSort, m_servicesSort->checkedId());
@@ -552,7 +539,7 @@ void TfPolozky::sortBy(StockTableModel &model, const QStringList &columns, int c
         return;
     model.select();
     QTableView &view = &model == m_goods ? *dbGrid1 : *dbgSluzby;
-    selectRow(view, model, 0);
+    selectFirstRow(view, model);
     if (&model == m_goods)
         showMovements();
     else

@@ -217,6 +217,28 @@ TEST_F(GridNavigatorTest, ARefusedRowKeepsTheUserOnItUntilCancelled)
     EXPECT_EQ(m_view->currentIndex().row(), 1);
 }
 
+// A model that reads its rows again after every store sorts the stored row
+// anew: the grid still goes to the row clicked, or stays on the one posted.
+TEST_F(GridNavigatorTest, AStoreThatReadsTheRowsAgainKeepsTheRowTheUserIsOn)
+{
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    addRows({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")});
+    clickRow(0);
+    click(*m_navigator, B::Edit);
+    typeIntoCell(QStringLiteral("Zeta"));
+    clickRow(2);
+    EXPECT_EQ(stored(), (QStringList{"Zeta", "Beta", "Gama"}));
+    EXPECT_EQ(m_view->currentIndex(), m_model->index(1, 1));
+    EXPECT_EQ(m_view->currentIndex().data().toString(), QStringLiteral("Gama"));
+
+    click(*m_navigator, B::Edit);
+    typeIntoCell(QStringLiteral("Aaa"));
+    click(*m_navigator, B::Post);
+    EXPECT_EQ(stored(), (QStringList{"Zeta", "Beta", "Aaa"}));
+    EXPECT_EQ(m_view->currentIndex(), m_model->index(0, 1));
+    EXPECT_EQ(m_view->currentIndex().data().toString(), QStringLiteral("Aaa"));
+}
+
 TEST_F(GridNavigatorTest, DeleteAsksAndRemovesTheCurrentRowOnly)
 {
     addRows({QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gama")});

@@ -295,6 +295,8 @@ TEST_F(CustomerTexts, AnEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStor
     navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
     EXPECT_EQ(stored(QStringLiteral("Telefon")).toString(), QStringLiteral("0911"));
     EXPECT_EQ(stored(QStringLiteral("Ulica")).toString(), kHuge);
+    // The stored row is read back cut as well.
+    EXPECT_EQ(cell(0, "Ulica").data().toString(), kHuge.left(50));
 }
 
 // ---- The stock window ----------------------------------------------------
@@ -386,6 +388,33 @@ TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
     EXPECT_TRUE(exact(100).startsWith(fUdaje->sgPolozky->cells(1, 1)));
     EXPECT_FALSE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
     EXPECT_EQ(fUdaje->sgPolozky->cells(3, 1), exact(10));
+}
+
+TEST_F(StockTexts, AServiceRowStoredLongerIsNeitherChangedNorInvoiced)
+{
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
+    ServicesModel &services = *fPolozky->servicesModel();
+    const auto cell = [&](const char *column) { return services.index(0, services.fieldIndex(QLatin1String(column))); };
+    const QString tooLong = QStringLiteral(": pole „Merná jednotka“ má ") + kHugeLength
+                            + QStringLiteral(" znakov, pojme ich najviac 10.");
+
+    clickCell(fPolozky->dbgSluzby, cell("Nazov"));
+    typeIntoCell(fPolozky->dbgSluzby, cell("Cena"), QStringLiteral("30"));
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť") + tooLong, Button::Ok);
+    navigatorButton(fPolozky->dbnPolozky1, QStringLiteral("Uložiť zoznam"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(services.isDirty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sluzby WHERE Cislo = 1")).toDouble(), 20);
+    EXPECT_EQ(stored(QStringLiteral("SELECT MJ FROM Sluzby WHERE Cislo = 1")).toString(), kHuge);
+    navigatorButton(fPolozky->dbnPolozky1, QStringLiteral("Cancel"))->click();
+
+    // Refused before the quantity is asked.
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať") + tooLong, Button::Ok);
+    QTest::mouseClick(fPolozky->btVlozSluzbu, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(dialogs().inputRequests().isEmpty());
+    EXPECT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+    EXPECT_TRUE(fUdaje->sgPolozky->cells(3, 1).isEmpty());
 }
 
 } // namespace
