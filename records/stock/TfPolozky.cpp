@@ -267,7 +267,11 @@ void TfPolozky::setupDesign()
     } grids[] = {{dbnPolozky, dbGrid1, m_goods, kGoodsLook}, {dbnPolozky1, dbgSluzby, m_services, kServicesLook}};
     for (const auto &grid : grids) {
         connect(grid.model, &QAbstractItemModel::modelReset, this,
-                [grid] { applyLook(*grid.model, *grid.view, grid.look); });
+                [grid] {
+                    applyLook(*grid.model, *grid.view, grid.look);
+                    // A new item is typed from its code on, wherever the user was.
+                    grid.navigator->setNewRowColumn(grid.model->fieldIndex(QStringLiteral("Cislo")));
+                });
         grid.navigator->setView(grid.view, grid.model);
         grid.navigator->setInsertedKey([model = grid.model] {
             const std::optional<qint64> id = model->takeInsertedId();

@@ -577,11 +577,12 @@ TEST_F(RecordGrids, AStockRowLeftEmptyIsDroppedAndAnIncompleteOneKeepsTheUserOnI
         EXPECT_FALSE(p.model->isDirty());
     }
     // Goods need their code, unit and price: the user stays on the row. The
-    // new row's editor opens in the column the user was in.
+    // new row's editor opens on the code, wherever the user was.
     const PageParts goods = parts(kPages[0]);
     fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshTovar);
     click(*goods.navigator, B::Insert);
-    EXPECT_EQ(goods.grid->currentIndex().column(), goods.model->fieldIndex(QStringLiteral("Nazov")));
+    EXPECT_EQ(goods.grid->currentIndex().column(), goods.model->fieldIndex(QStringLiteral("Cislo")));
+    typeCell(*goods.grid, QString(), true);
     typeCell(*goods.grid, QStringLiteral("Klinec"));
     dialogs().expectMessage(QStringLiteral("Položka sa neuloží: vyplňte Kód, M.J., Cena."), Button::Ok);
     clickRow(*goods.grid, 1, goods.model->fieldIndex(QStringLiteral("Nazov")));
@@ -778,6 +779,7 @@ TEST_F(RecordGrids, ARefusedStockRowKeepsTheSortAndPutsNothingOnTheInvoice)
 
     // Without its code, unit and price the row is refused: the order stays,
     // and the row with what was typed.
+    typeCell(*p.grid, QString(), true);
     typeCell(*p.grid, QStringLiteral("Klinec"));
     QRadioButton *byCode = fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_0"));
     dialogs().expectMessage(QStringLiteral("Položka sa neuloží"), Button::Ok);
