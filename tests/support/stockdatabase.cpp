@@ -1,5 +1,7 @@
 #include "tests/support/stockdatabase.h"
 
+#include "editor/TfUdaje.h"
+#include "editor/invoicestate.h"
 #include "records/database.h"
 #include "records/stock/stock.h"
 
@@ -30,4 +32,15 @@ qint64 addScrews(const QSqlDatabase &db)
     screws.unit = QStringLiteral("ks");
     screws.stock = 10;
     return stock::addGoods(db, screws, QStringLiteral("-"));
+}
+
+void putScrewsOnInvoice(const QString &number)
+{
+    fUdaje->edFaktura->setText(number);
+    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
+    const QStringList cells{"7", "Skrutky", "3", "ks", "1", "23", "0", "0"};
+    for (int c = 0; c < cells.size(); ++c)
+        fUdaje->sgPolozky->setCells(c, 1, cells[c]);
+    gRowFlag[1] = 1;
+    gZmena = true;
 }

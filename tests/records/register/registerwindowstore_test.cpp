@@ -86,13 +86,7 @@ TEST_F(RegisterWindowStore, AStockThatRefusesTheMovementsLeavesTheRegisterWithou
     addScrews(stockDb());
     database::exec(stockDb(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Tovar WHEN NEW.Doklad = '2026009' "
                                              "BEGIN SELECT RAISE(ABORT, 'pohyb odmietnutý'); END"));
-    fUdaje->edFaktura->setText(QStringLiteral("2026009"));
-    fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
-    const QStringList cells{"7", "Skrutky", "3", "ks", "1", "23", "0", "0"};
-    for (int c = 0; c < cells.size(); ++c)
-        fUdaje->sgPolozky->setCells(c, 1, cells[c]);
-    gRowFlag[1] = 1;
-    gZmena = true;
+    putScrewsOnInvoice(QStringLiteral("2026009"));
 
     // "Uložiť faktúru".
     dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);

@@ -42,17 +42,6 @@ protected:
     QSqlDatabase stockDb() const { return fPolozky->database(); }
     QString stockPath() const { return stockDb().databaseName(); }
 
-    // The main window's invoice: one row of goods from the stock.
-    static void fillInvoice(const QString &number)
-    {
-        fUdaje->edFaktura->setText(number);
-        fUdaje->edMenoOdb->setText(QStringLiteral("Odberateľ"));
-        const QStringList cells{"7", "Skrutky", "3", "ks", "1", "23", "0", "0"};
-        for (int c = 0; c < cells.size(); ++c)
-            fUdaje->sgPolozky->setCells(c, 1, cells[c]);
-        gRowFlag[1] = 1;
-        gZmena = true;
-    }
 
     // "Uložiť faktúru", with the refusal the store ends in, if any.
     void storeFromMainWindow(const QString &refusal = QString())
@@ -88,7 +77,7 @@ protected:
 // be on either file of the store.
 TEST_F(StoreWithStock, FilesLockedByAnotherProgramAreRefusedInSlovakNamingBoth)
 {
-    fillInvoice(QStringLiteral("2026009"));
+    putScrewsOnInvoice(QStringLiteral("2026009"));
     database::exec(registerDb(), QStringLiteral("PRAGMA busy_timeout = 200"));
     {
         // Another copy of the program writes both files.
@@ -131,7 +120,7 @@ TEST_F(StoreWithStock, AStockAnotherToolSwitchedToWalGoesBackToItsJournalOnceThe
     fUdaje->btPolozky->click();
     ASSERT_TRUE(fPolozky->isVisible());
 
-    fillInvoice(QStringLiteral("2026009"));
+    putScrewsOnInvoice(QStringLiteral("2026009"));
     storeFromMainWindow();
     EXPECT_EQ(invoices(QStringLiteral("2026009")), 1);
     EXPECT_EQ(movements(QStringLiteral("2026009")), 1);
@@ -146,7 +135,7 @@ TEST_F(StoreWithStock, AStockAnotherToolSwitchedToWalGoesBackToItsJournalOnceThe
     database::exec(registerDb(), QStringLiteral("PRAGMA busy_timeout = 200"));
     const QStringList registerBefore = databasefaults::dump(m_register);
     const double stockLevel = database::scalar(stockDb(), QStringLiteral("SELECT Stav FROM Sklad")).toDouble();
-    fillInvoice(QStringLiteral("2026010"));
+    putScrewsOnInvoice(QStringLiteral("2026010"));
     gVDatabaze = false;
     storeFromMainWindow(QStringLiteral("Faktúra číslo 2026010 nebola uložená: zoznam faktúr ani sklad sa nezmenili."));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("Chyba databázy „%1“: súbor používa žurnál WAL a má ho otvorený iný "
