@@ -319,8 +319,9 @@ TEST_F(RegisterWindowUseTest, EveryColumnTitleShowsWholeAndEveryColumnCanBeReach
             EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
                 << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
         }
-        if (header->length() > grid->viewport()->width())
+        if (header->length() > grid->viewport()->width()) {
             EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+        }
     }
     // The list fits its window: it scrolls only up and down.
     EXPECT_LE(fFaktury->dbgFaktury->horizontalHeader()->length(), fFaktury->dbgFaktury->viewport()->width());
