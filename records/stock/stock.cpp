@@ -1,5 +1,6 @@
 #include "records/stock/stock.h"
 
+#include "platform/errors.h"
 #include "records/database.h"
 
 #include <QHash>
@@ -21,6 +22,50 @@ QVariant nullable(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
 }
 
+// One column a store may write, with the value the user gave it.
+struct ColumnValue
+{
+    const char *column;
+    QVariant value;
+};
+
+QList<ColumnValue> columnValues(const Goods &goods)
+{
+    return {{"Cislo", goods.code},  {"Nazov", goods.name},        {"MJ", goods.unit},
+            {"Cena", goods.price},  {"DPH", nullable(goods.vat)}, {"Stav", nullable(goods.stock)}};
+}
+
+QList<ColumnValue> columnValues(const Service &service)
+{
+    return {{"Cislo", nullable(service.code)}, {"Nazov", service.name}, {"MJ", service.unit},
+            {"Cena", nullable(service.price)}, {"DPH", nullable(service.vat)}};
+}
+
+// Writes the changed columns of one row and its date column (today). Only
+// what the user changed is written: a value another copy of the program
+// stored since the row was read stays. Runs inside the caller's transaction.
+void updateRow(const QSqlDatabase &db, const QString &table, const QString &key, const QString &dateColumn,
+               const QList<ColumnValue> &values, const QStringList &changed, qint64 id)
+{
+    QStringList assignments;
+    QVariantList bound;
+    for (const ColumnValue &value : values) {
+        const QString column = QLatin1String(value.column);
+        if (!changed.contains(column, Qt::CaseInsensitive))
+            continue;
+        assignments << column + QStringLiteral(" = ?");
+        bound << value.value;
+    }
+    assignments << dateColumn + QStringLiteral(" = ?");
+    bound << today() << id;
+    const QSqlQuery update = database::exec(
+        db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, assignments.join(QStringLiteral(", ")), key),
+        bound);
+    if (update.numRowsAffected() == 0)
+        throw DatabaseError(QStringLiteral("Položku medzitým odstránil iný program, zmena sa neuložila."));
+}
+
+// The stock level as the file holds it; an empty one counts as 0.
 double storedStock(const QSqlDatabase &db, qint64 id)
 {
     return database::scalar(db, QStringLiteral("SELECT Stav FROM Sklad WHERE ID_Sklad = ?"), {id}).toDouble();
@@ -167,16 +212,16 @@ qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &de
     return id;
 }
 
-void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QString &description)
+void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QStringList &changed,
+                 const QString &description)
 {
     database::Transaction transaction(db);
+    // Both levels are read within the transaction, so the movement is what
+    // this store changed, whatever another copy wrote before it.
     const double before = storedStock(db, id);
-    database::exec(db,
-                   QStringLiteral("UPDATE Sklad SET Cislo = ?, Nazov = ?, MJ = ?, Cena = ?, DPH = ?, Stav = ?, "
-                                  "Zmena = ? WHERE ID_Sklad = ?"),
-                   {goods.code, goods.name, goods.unit, goods.price, nullable(goods.vat), nullable(goods.stock),
-                    today(), id});
-    logMovement(db, id, goods.stock.value_or(0) - before, description, subject(MovementKind::UserChange));
+    updateRow(db, QStringLiteral("Sklad"), QStringLiteral("ID_Sklad"), QStringLiteral("Zmena"), columnValues(goods),
+              changed, id);
+    logMovement(db, id, storedStock(db, id) - before, description, subject(MovementKind::UserChange));
     transaction.commit();
 }
 
@@ -205,13 +250,12 @@ qint64 addService(const QSqlDatabase &db, const Service &service)
     return insert.lastInsertId().toLongLong();
 }
 
-void updateService(const QSqlDatabase &db, qint64 id, const Service &service)
+void updateService(const QSqlDatabase &db, qint64 id, const Service &service, const QStringList &changed)
 {
-    database::exec(db,
-                   QStringLiteral("UPDATE Sluzby SET Cislo = ?, Nazov = ?, MJ = ?, Cena = ?, DPH = ?, Predaj = ? "
-                                  "WHERE ID_Sluzby = ?"),
-                   {nullable(service.code), service.name, service.unit, nullable(service.price),
-                    nullable(service.vat), today(), id});
+    database::Transaction transaction(db);
+    updateRow(db, QStringLiteral("Sluzby"), QStringLiteral("ID_Sluzby"), QStringLiteral("Predaj"),
+              columnValues(service), changed, id);
+    transaction.commit();
 }
 
 int setServicesVat(const QSqlDatabase &db, int vat)

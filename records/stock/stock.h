@@ -74,17 +74,25 @@ struct Service
 qint64 addGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
 // The same inside a transaction the caller holds (the item import).
 qint64 insertGoods(const QSqlDatabase &db, const Goods &goods, const QString &description);
-// Rewrites a goods row, dated today, and logs the change of its stock level
-// (0 when only other columns changed) as "Zmena užívateľom".
-void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QString &description);
+// Writes the columns of a goods row named in changed (Cislo, Nazov, MJ, Cena,
+// DPH, Stav; others are not written) with their values from goods, dates the
+// row today and logs as "Zmena užívateľom" what the store did to its stock
+// level in the file (0 when Stav was not changed), in one transaction. What
+// another copy of the program stored meanwhile in the other columns stays,
+// and the movements still add up to the stock level. Throws DatabaseError
+// when the row is no longer in the file.
+void updateGoods(const QSqlDatabase &db, qint64 id, const Goods &goods, const QStringList &changed,
+                 const QString &description);
 // Sets the VAT rate of every goods row, dated today, each with a movement
 // "Hromadná zmena" / "Zmena sadzby DPH" of 0. With fewer than two goods rows
 // nothing happens. Returns the number of rows changed.
 int setGoodsVat(const QSqlDatabase &db, int vat);
 
-// Adds or rewrites a service; either dates it today (Predaj).
+// Adds a service dated today (Predaj).
 qint64 addService(const QSqlDatabase &db, const Service &service);
-void updateService(const QSqlDatabase &db, qint64 id, const Service &service);
+// As updateGoods, for a service (no log): writes the columns named in changed
+// and dates the service today.
+void updateService(const QSqlDatabase &db, qint64 id, const Service &service, const QStringList &changed);
 // As setGoodsVat, for the services (no log).
 int setServicesVat(const QSqlDatabase &db, int vat);
 

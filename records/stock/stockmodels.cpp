@@ -110,9 +110,9 @@ StockTableModel::StockTableModel(const QString &table, columnlabels::Table label
     , m_table(table)
     , m_labels(labels)
 {
-    // Stored as a whole row when the user leaves it or posts it (the grid's
-    // navigator), and read again afterwards: the rules write more than the
-    // row itself.
+    // Stored when the user leaves the row or posts it (the grid's navigator),
+    // and read again afterwards: the rules write more than the row itself,
+    // and another copy of the program may have changed what the user did not.
     setEditStrategy(OnManualSubmit);
 }
 
@@ -132,20 +132,25 @@ QString StockTableModel::selectStatement() const
 
 void StockTableModel::requireStoredLengths(int row, const QString &what) const
 {
+    requireStoredLengths(row, what, columnlengths::textColumns(stock::declaredLengths(m_table)));
+}
+
+void StockTableModel::requireStoredLengths(int row, const QString &what, const QStringList &columns) const
+{
     const std::optional<qint64> id = rowId(row);
     if (!id)
         return;
     const columnlengths::Lengths &lengths = stock::declaredLengths(m_table);
     columnlengths::requireStored(
-        database(), m_labels, lengths, columnlengths::textColumns(lengths),
+        database(), m_labels, lengths, columns,
         QStringLiteral("%1 WHERE %2 = ?").arg(columnlengths::quoted(m_table), columnlengths::quoted(m_keyColumn)), {*id},
         what);
 }
 
-bool StockTableModel::storedTextsFit(int row)
+bool StockTableModel::storedTextsFit(int row, const QStringList &columns)
 {
     try {
-        requireStoredLengths(row, QStringLiteral("Položku nie je možné zmeniť"));
+        requireStoredLengths(row, QStringLiteral("Položku nie je možné zmeniť"), columns);
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;
@@ -304,7 +309,7 @@ bool GoodsModel::insertRowIntoTable(const QSqlRecord &values)
     return true;
 }
 
-bool GoodsModel::updateRowInTable(int row, const QSqlRecord &)
+bool GoodsModel::updateRowInTable(int row, const QSqlRecord &edited)
 {
     const QSqlRecord values = record(row);
     const std::optional<qint64> id = rowId(row);
@@ -312,11 +317,12 @@ bool GoodsModel::updateRowInTable(int row, const QSqlRecord &)
         emit refused(missing);
         return false;
     }
-    if (!storedTextsFit(row))
+    const QStringList changed = columnlengths::writtenColumns(edited);
+    if (!storedTextsFit(row, changed))
         return false;
     const QString description = askDescription ? askDescription() : stock::defaultDescription();
     try {
-        stock::updateGoods(database(), *id, goodsOf(values), description);
+        stock::updateGoods(database(), *id, goodsOf(values), changed, description);
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;
@@ -340,13 +346,14 @@ bool ServicesModel::insertRowIntoTable(const QSqlRecord &values)
     return true;
 }
 
-bool ServicesModel::updateRowInTable(int row, const QSqlRecord &)
+bool ServicesModel::updateRowInTable(int row, const QSqlRecord &edited)
 {
     const std::optional<qint64> id = rowId(row);
-    if (!id || !storedTextsFit(row))
+    const QStringList changed = columnlengths::writtenColumns(edited);
+    if (!id || !storedTextsFit(row, changed))
         return false;
     try {
-        stock::updateService(database(), *id, serviceOf(record(row)));
+        stock::updateService(database(), *id, serviceOf(record(row)), changed);
     } catch (const AppError &error) {
         emit refused(error.message());
         return false;

@@ -16,11 +16,11 @@ enum class ColumnKind { Text, Whole, Decimal, Date, Flag };
 
 // Goods or services, edited in the grid (typed as text: setData converts a
 // text with the program's number rules) and written through the stock's
-// rules, so that a goods row is stored with its movement. Each text is read
-// cut to its column, so that a text another tool stored far beyond it is
-// never taken whole. The rules write the whole row, so a row holding such a
-// text is not written at all: it would store the cut text in place of the
-// stored one.
+// rules, so that a goods row is stored with its movement. Only the columns
+// the user changed are written. Each text is read cut to its column, so that
+// a text another tool stored far beyond it is never taken whole; an edit of
+// such a text is refused, as it would store the cut text in place of the
+// stored one, while the row's other columns may still be changed.
 class StockTableModel : public QSqlTableModel
 {
     Q_OBJECT
@@ -56,6 +56,8 @@ public:
     // is longer than its column holds (the model holds it cut); what says
     // what cannot be done. Compared in SQL; a row not yet stored passes.
     void requireStoredLengths(int row, const QString &what) const;
+    // The same for these columns only.
+    void requireStoredLengths(int row, const QString &what, const QStringList &columns) const;
 
 signals:
     // A value or a row was refused; the text says why.
@@ -67,9 +69,9 @@ protected:
     // captions; empty when all are there.
     QString missingRequired(const QSqlRecord &values) const;
     void setRequired(const QStringList &columns);
-    // As requireStoredLengths, before the row is written: false after
-    // refused() said why.
-    bool storedTextsFit(int row);
+    // As requireStoredLengths for the columns a store writes, before the row
+    // is written: false after refused() said why.
+    bool storedTextsFit(int row, const QStringList &columns);
     bool deleteRowFromTable(int row) override;
     QString selectStatement() const override;
 

@@ -359,17 +359,26 @@ TEST_F(StockTexts, TheGridsAndTheLogsShowTextsCutToTheirColumns)
     EXPECT_EQ(logCell(fPolozky->deliveryModel(), 1), kHuge.left(30));
 }
 
-TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
+TEST_F(StockTexts, AGoodsRowStoredLongerKeepsItsTextWholeAndIsNotInvoiced)
 {
+    // Another column of the row is stored; the long text stays as it was.
     clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
     typeIntoCell(fPolozky->dbGrid1, goodsCell(0, "Cena"), QStringLiteral("3"));
+    dialogs().answerInput(QStringLiteral("nová cena"));
+    navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(goods().isDirty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sklad WHERE Cislo = 1")).toDouble(), 3.0);
+    EXPECT_EQ(stored(QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 1")).toString(), kHuge);
+
+    // An edit of the long text itself would store the cut text: refused.
+    typeIntoCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"), QStringLiteral("Skrutka"));
     dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: pole „Názov“ má ") + kHugeLength
                                 + QStringLiteral(" znakov, pojme ich najviac 100."),
                             Button::Ok);
     navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
     dialogs().verifyAllUsed();
-    EXPECT_TRUE(dialogs().inputRequests().isEmpty()); // no description asked
-    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sklad WHERE Cislo = 1")).toDouble(), 1.5);
+    EXPECT_EQ(dialogs().inputRequests().size(), 1); // no description asked
     EXPECT_EQ(stored(QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 1")).toString(), kHuge);
     navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Cancel"))->click();
 
@@ -390,7 +399,7 @@ TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
     EXPECT_EQ(fUdaje->sgPolozky->cells(3, 1), exact(10));
 }
 
-TEST_F(StockTexts, AServiceRowStoredLongerIsNeitherChangedNorInvoiced)
+TEST_F(StockTexts, AServiceRowStoredLongerKeepsItsTextWholeAndIsNotInvoiced)
 {
     fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
     ServicesModel &services = *fPolozky->servicesModel();
@@ -400,11 +409,17 @@ TEST_F(StockTexts, AServiceRowStoredLongerIsNeitherChangedNorInvoiced)
 
     clickCell(fPolozky->dbgSluzby, cell("Nazov"));
     typeIntoCell(fPolozky->dbgSluzby, cell("Cena"), QStringLiteral("30"));
+    navigatorButton(fPolozky->dbnPolozky1, QStringLiteral("Uložiť zoznam"))->click();
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(services.isDirty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sluzby WHERE Cislo = 1")).toDouble(), 30);
+    EXPECT_EQ(stored(QStringLiteral("SELECT MJ FROM Sluzby WHERE Cislo = 1")).toString(), kHuge);
+
+    typeIntoCell(fPolozky->dbgSluzby, cell("MJ"), QStringLiteral("hod"));
     dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť") + tooLong, Button::Ok);
     navigatorButton(fPolozky->dbnPolozky1, QStringLiteral("Uložiť zoznam"))->click();
     dialogs().verifyAllUsed();
     EXPECT_TRUE(services.isDirty());
-    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sluzby WHERE Cislo = 1")).toDouble(), 20);
     EXPECT_EQ(stored(QStringLiteral("SELECT MJ FROM Sluzby WHERE Cislo = 1")).toString(), kHuge);
     navigatorButton(fPolozky->dbnPolozky1, QStringLiteral("Cancel"))->click();
 

@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +89,53 @@ protected:
     }
 
     QString cell(int col, int row) const { return fUdaje->sgPolozky->cells(col, row); }
+
+    // Clicks the cell and types the text over what it holds: the first key
+    // opens the cell's editor, which takes the rest.
+    static void typeIntoCell(QTableView &grid, const QModelIndex &index, const QString &text)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+        QTest::keyClicks(&grid, text.left(1));
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *open : grid.viewport()->findChildren<QLineEdit *>()) {
+            if (open->isVisible())
+                editor = open;
+        }
+        ASSERT_NE(editor, nullptr) << "no cell editor open";
+        QTest::keyClicks(editor, text.mid(1));
+    }
+
+    static void clickPost(DataNavigator &navigator)
+    {
+        QTest::mouseClick(navigator.button(DataNavigator::Button::Post), Qt::LeftButton);
+    }
+
+    // Another copy of the program working on the same file.
+    class OtherCopy
+    {
+    public:
+        explicit OtherCopy(const QString &path)
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+            db.setDatabaseName(path);
+            db.open();
+        }
+        ~OtherCopy()
+        {
+            QSqlDatabase::database(kName).close();
+            QSqlDatabase::removeDatabase(kName);
+        }
+        OtherCopy(const OtherCopy &) = delete;
+        OtherCopy &operator=(const OtherCopy &) = delete;
+
+        void run(const QString &sql, const QVariantList &values = {})
+        {
+            database::exec(QSqlDatabase::database(kName), sql, values);
+        }
+
+    private:
+        static constexpr const char *kName = "stockwindow_other";
+    };
 
     QString m_path;
 };
@@ -301,6 +350,70 @@ TEST_F(StockWindow, SortingFollowsTheChosenColumnAndGoesBackToTheFirstRow)
     EXPECT_EQ(fPolozky->dbGrid1->currentIndex().row(), 0);
     fPolozky->findChild<QRadioButton *>(QStringLiteral("rgZorad_3"))->click();
     EXPECT_EQ(goods().record(0).value("Nazov").toString(), QStringLiteral("Alfa")); // stock 5 before 9
+}
+
+// Another copy writes a goods row off (an invoice of 5) and renames it
+// between the grid showing the row and the user storing a change typed into
+// it: the store keeps what the other copy wrote, and its movement is what it
+// changed in the file, so the log still adds up to the stock level.
+TEST_F(StockWindow, AStoreKeepsWhatAnotherCopyChangedAndLogsWhatItChangedInTheFile)
+{
+    struct Case
+    {
+        const char *column;
+        const char *typed;
+        double price;
+        double stockLevel; // the user's typed level wins over the other copy's
+        double logged;
+    } cases[] = {{"Cena", "0,75", 0.75, 40, 0}, {"Stav", "50", 0.5, 50, 10}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        database::exec(db(), QStringLiteral("DELETE FROM Sklad"));
+        database::exec(db(), QStringLiteral("DELETE FROM Tovar"));
+        const qint64 id = addGoods(7, 45);
+        ASSERT_EQ(goods().data(goods().index(0, column("Stav"))).toString(), QStringLiteral("45,00"));
+        {
+            OtherCopy other(m_path);
+            other.run(QStringLiteral("UPDATE Sklad SET Stav = Stav - 5, Nazov = 'Skrutka M8' WHERE ID_Sklad = ?"), {id});
+            other.run(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) "
+                                     "VALUES (?, 1, -5, '2026001', 'Fakturácia položky')"),
+                      {id});
+        }
+        typeIntoCell(*fPolozky->dbGrid1, goods().index(0, column(c.column)), QString::fromUtf8(c.typed));
+        dialogs().answerInput(QStringLiteral("oprava"));
+        clickPost(*fPolozky->dbnPolozky);
+        dialogs().verifyAllUsed();
+
+        const auto stored = [&](const char *sql) { return database::scalar(db(), QString::fromLatin1(sql), {id}); };
+        EXPECT_EQ(stored("SELECT Stav FROM Sklad WHERE ID_Sklad = ?").toDouble(), c.stockLevel);
+        EXPECT_EQ(stored("SELECT Cena FROM Sklad WHERE ID_Sklad = ?").toDouble(), c.price);
+        EXPECT_EQ(stored("SELECT Nazov FROM Sklad WHERE ID_Sklad = ?").toString(), QStringLiteral("Skrutka M8"));
+        EXPECT_EQ(movementTexts().last(), QStringLiteral("%1 oprava Zmena užívateľom").arg(c.logged));
+        EXPECT_EQ(stored("SELECT sum(Objem) FROM Tovar WHERE ID_Sklad = ?").toDouble(), c.stockLevel);
+        // The grid shows the row as the file now holds it.
+        EXPECT_FALSE(goods().isDirty());
+        EXPECT_EQ(goods().data(goods().index(0, column("Stav"))).toString(),
+                  QStringLiteral("%1,00").arg(c.stockLevel));
+        EXPECT_EQ(goods().data(goods().index(0, column("Nazov"))).toString(), QStringLiteral("Skrutka M8"));
+    }
+
+    // A service likewise keeps what another copy changed in it.
+    addService(3, QStringLiteral("Montáž"));
+    fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
+    ServicesModel &services = *fPolozky->servicesModel();
+    const auto serviceCell = [&](const char *name) { return services.index(0, services.fieldIndex(QLatin1String(name))); };
+    ASSERT_EQ(serviceCell("Nazov").data().toString(), QStringLiteral("Montáž"));
+    {
+        OtherCopy other(m_path);
+        other.run(QStringLiteral("UPDATE Sluzby SET Nazov = 'Montáž okien', DPH = 5"));
+    }
+    typeIntoCell(*fPolozky->dbgSluzby, serviceCell("Cena"), QStringLiteral("25"));
+    clickPost(*fPolozky->dbnPolozky1);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Nazov || ' ' || DPH FROM Sluzby")).toString(),
+              QStringLiteral("Montáž okien 5"));
+    EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Cena FROM Sluzby")).toDouble(), 25.0);
+    EXPECT_EQ(serviceCell("Nazov").data().toString(), QStringLiteral("Montáž okien"));
 }
 
 // ---- Putting items on the invoice ---------------------------------------

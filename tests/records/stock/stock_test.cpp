@@ -45,9 +45,9 @@ TEST_F(StockTest, EveryStoredGoodsChangeLogsItsStockChangeWithTheDescription)
     EXPECT_EQ(movements(id)[0].zmena, todayText());
 
     stock::Goods row{5, QStringLiteral("Tovar"), QStringLiteral("ks"), 12.5, 23, 7.0};
-    stock::updateGoods(db(), id, row, QStringLiteral("inventúra"));
+    stock::updateGoods(db(), id, row, {QStringLiteral("Stav")}, QStringLiteral("inventúra"));
     row.name = QStringLiteral("Iný názov");
-    stock::updateGoods(db(), id, row, stock::defaultDescription());
+    stock::updateGoods(db(), id, row, {QStringLiteral("Nazov")}, stock::defaultDescription());
 
     const auto log = movements(id);
     ASSERT_EQ(log.size(), 3);
@@ -67,10 +67,26 @@ TEST_F(StockTest, AGoodsRowIsNotStoredWhenItsMovementCannotBeWritten)
     database::exec(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Tovar BEGIN "
                                         "SELECT RAISE(FAIL, 'plný disk'); END"));
     stock::Goods row{5, QStringLiteral("Tovar"), QStringLiteral("ks"), 12.5, 23, 1.0};
-    EXPECT_THROW(stock::updateGoods(db(), id, row, QStringLiteral("x")), DatabaseError);
+    EXPECT_THROW(stock::updateGoods(db(), id, row, {QStringLiteral("Stav")}, QStringLiteral("x")), DatabaseError);
     EXPECT_THROW(goods(6, 3), DatabaseError);
     EXPECT_EQ(stockLevel(id), 12.0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sklad")), 1);
+}
+
+TEST_F(StockTest, AStoreOfARowAnotherCopyDeletedIsRefusedAndLogsNothing)
+{
+    const qint64 id = goods(5, 12);
+    const qint64 fitting = service(4);
+    stock::deleteGoods(db(), id);
+    stock::deleteService(db(), fitting);
+    EXPECT_THROW(stock::updateGoods(db(), id, {5, QStringLiteral("Tovar"), QStringLiteral("ks"), 13, 23, 12.0},
+                                    {QStringLiteral("Cena")}, QStringLiteral("x")),
+                 DatabaseError);
+    EXPECT_THROW(stock::updateService(db(), fitting, {4, QStringLiteral("Služba"), QStringLiteral("hod"), 25.0, 23},
+                                      {QStringLiteral("Cena")}),
+                 DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Tovar WHERE ID_Sklad = ?"), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sklad")) + count(QStringLiteral("SELECT count(*) FROM Sluzby")), 0);
 }
 
 TEST_F(StockTest, BatchVatChangeNeedsTwoRowsAndLogsEachWithoutDescription)
@@ -118,7 +134,8 @@ TEST_F(StockTest, ServicesAreDatedTodayWhenStored)
 {
     const qint64 id = service(4);
     database::exec(db(), QStringLiteral("UPDATE Sluzby SET Predaj = '2020-01-01'"));
-    stock::updateService(db(), id, {4, QStringLiteral("Montáž"), QStringLiteral("hod"), 30.0, 23});
+    stock::updateService(db(), id, {4, QStringLiteral("Montáž"), QStringLiteral("hod"), 30.0, 23},
+                         {QStringLiteral("Nazov"), QStringLiteral("Cena")});
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Predaj FROM Sluzby")).toString(), todayText());
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Nazov FROM Sluzby")).toString(), QStringLiteral("Montáž"));
 }

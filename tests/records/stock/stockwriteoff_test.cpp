@@ -383,7 +383,8 @@ TEST_F(WriteOffTest, AMovementTheUserLoggedWithTheInvoiceNumberIsNotTheInvoices)
 {
     const qint64 id = goods(1, 10);
     // The user takes back 2 returned from this invoice, naming it.
-    stock::updateGoods(db(), id, {1, QStringLiteral("Tovar"), QStringLiteral("ks"), 12.5, 23, 12.0}, kNumber);
+    stock::updateGoods(db(), id, {1, QStringLiteral("Tovar"), QStringLiteral("ks"), 12.5, 23, 12.0},
+                       {QStringLiteral("Stav")}, kNumber);
     stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("1"), 3}}, false);
     stock::writeInvoicingMovements(db(), kNumber, {{QStringLiteral("1"), 3}}, true);
     line(1, QStringLiteral("1"), QStringLiteral("3"), 1);
