@@ -85,6 +85,7 @@ TEST_F(PrintToQueue, AQueueThatRefusesJobsIsReportedBeforeAnythingIsStoredAndCha
 
     fUdaje->btTlac->click();
 
+    ASSERT_FALSE(dialogs().messages().isEmpty());
     EXPECT_EQ(dialogs().messages().last().title, "Durnel");
     EXPECT_EQ(dialogs().messages().last().icon, dialogs::Icon::Warning);
     EXPECT_EQ(everything(), before);
@@ -121,6 +122,7 @@ TEST_F(PrintToQueue, AJobThePrintSystemDidNotMakeIsReportedAndTheInvoiceIsNotIss
 
     fUdaje->btTlac->click();
 
+    ASSERT_FALSE(dialogs().messages().isEmpty());
     EXPECT_EQ(dialogs().messages().last(), errorBox(refused));
     // Stored with its stock movement before the page went out, as always;
     // not issued.
