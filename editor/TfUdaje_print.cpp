@@ -48,6 +48,9 @@ void TfUdaje::btTlacClick()
     if (!kontrola())
         return;
     QPrinter &target = printer();
+    // The job's name in the print queue, the title of a printed file and the
+    // file name the print dialog offers.
+    target.setDocName(QStringLiteral("Faktúra ") + edFaktura->text());
     if (!dialogs::print(target))
         return;
     // Asked before anything is stored, so that a queue refusing jobs leaves
@@ -66,8 +69,6 @@ void TfUdaje::btTlacClick()
     const bool inRegister = storeBeforeOutput(product::name());
     if (inRegister && !writeOffBeforeOutput({1, 3}, product::name(), dialogs::Icon::Warning))
         return;
-    // The job's name in the print queue (and the title of a printed file).
-    target.setDocName(QStringLiteral("Faktúra ") + edFaktura->text());
     if (!queue.isEmpty()) {
         const int newestJob = printqueue::newestJob(queue);
         printEditorPage(target);
