@@ -54,7 +54,9 @@ public:
         cupsFreeDests(1, dest);
         // Asked only for a refusing queue: a print to a working one makes no extra request.
         if (attributes.value(QStringLiteral("printer-is-accepting-jobs")) == QLatin1String("false")) {
-            const QString message = stateMessage(attributes.value(QStringLiteral("printer-uri-supported")));
+            // A queue reached in more than one way lists each of its addresses.
+            const QString uri = attributes.value(QStringLiteral("printer-uri-supported")).section(u',', 0, 0);
+            const QString message = stateMessage(uri);
             if (!message.isEmpty())
                 attributes.insert(QStringLiteral("printer-state-message"), message);
         }
