@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/cupsprintqueue.h"
 #include "platform/errors.h"
 #include "platform/qtdialogs.h"
 
@@ -10,6 +11,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     dialogs::useQtDialogs();
+    printqueue::useCups();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -2,8 +2,10 @@
 
 #include "platform/dialogs.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,6 +63,21 @@ QString runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+// confirmText, when given, replaces the text of the dialog's confirming button.
+bool runPrintDialog(QPrinter &printer, const QString &title, const QString &confirmText)
+{
+    QPrintDialog dialog(&printer, parentWindow());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (!confirmText.isEmpty()) {
+        // The dialog's own buttons, not those of the printer properties it holds.
+        const auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        if (QPushButton *confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            confirm->setText(confirmText);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
 // Shows the program's boxes as Qt dialogs.
 class QtProvider final : public Provider
 {
@@ -91,15 +108,14 @@ public:
         return QFileDialog::getExistingDirectory(parentWindow(), title, start);
     }
 
-    bool print(QPrinter &printer, const QString &title) override
-    {
-        QPrintDialog dialog(&printer, parentWindow());
-        if (!title.isEmpty())
-            dialog.setWindowTitle(title);
-        return dialog.exec() == QDialog::Accepted;
-    }
+    bool print(QPrinter &printer, const QString &title) override { return runPrintDialog(printer, title, QString()); }
 
-    bool printerSetup(QPrinter &printer, const QString &title) override { return print(printer, title); }
+    // Qt's print dialog, whose confirming button would say "Print" although
+    // the setup prints nothing: it only keeps the choices for the next print.
+    bool printerSetup(QPrinter &printer, const QString &title) override
+    {
+        return runPrintDialog(printer, title, QStringLiteral("Nastaviť"));
+    }
 
     bool pageSetup(QPrinter &printer, const QString &title) override
     {

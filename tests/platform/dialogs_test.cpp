@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 
@@ -202,6 +203,50 @@ TEST(QtDialogs, MessageBoxShowsTheRequestAndReturnsTheClickedButton)
     });
     EXPECT_EQ(dialogs::message(QStringLiteral("Durnel"), QStringLiteral("Hotovo"), Icon::Information, int(Button::Ok)),
               Button::Ok);
+}
+
+// The confirming button of the modal dialog shown: the visible default
+// button, as the user sees it.
+QPushButton *confirmButton()
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->isDefault())
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(QtDialogs, PrinterSetupsButtonSaysItSetsThePrinterWhereThePrintDialogsSaysItPrints)
+{
+    dialogs::install(nullptr);
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("tlac.pdf")));
+
+    QString setupText;
+    QTimer::singleShot(0, [&] {
+        QPushButton *confirm = confirmButton();
+        ASSERT_NE(confirm, nullptr);
+        setupText = confirm->text();
+        confirm->click();
+    });
+    EXPECT_TRUE(dialogs::printerSetup(printer, QStringLiteral("Nastavenie tlačiarne")));
+    EXPECT_EQ(setupText, QStringLiteral("Nastaviť"));
+
+    QString printText;
+    QTimer::singleShot(0, [&] {
+        QPushButton *confirm = confirmButton();
+        ASSERT_NE(confirm, nullptr);
+        printText = confirm->text();
+        QApplication::activeModalWidget()->close();
+    });
+    EXPECT_FALSE(dialogs::print(printer));
+    EXPECT_FALSE(printText.isEmpty());
+    EXPECT_NE(printText, setupText);
 }
 
 } // namespace

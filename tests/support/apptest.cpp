@@ -42,6 +42,9 @@ void AppTest::SetUp()
     auto scripted = std::make_unique<ScriptedDialogs>();
     m_dialogs = scripted.get();
     dialogs::install(std::move(scripted));
+    auto printQueue = std::make_unique<ScriptedPrintQueue>();
+    m_printQueue = printQueue.get();
+    printqueue::install(std::move(printQueue));
 }
 
 void AppTest::TearDown()
@@ -50,6 +53,10 @@ void AppTest::TearDown()
         m_dialogs->verifyAllUsed();
     dialogs::install(nullptr);
     m_dialogs = nullptr;
+    if (m_printQueue)
+        m_printQueue->verifyAllUsed();
+    printqueue::install(nullptr);
+    m_printQueue = nullptr;
     restoreEnvironment("SystemDrive", m_savedSystemDrive);
     restoreEnvironment("HOME", m_savedHome);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/scriptedprintqueue.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -8,7 +9,8 @@
 #include <optional>
 
 // A test with a fresh temporary data folder (SystemDrive and HOME point into
-// a temporary folder), fresh program-wide state and scripted dialogs.
+// a temporary folder), fresh program-wide state, scripted dialogs and a
+// scripted print system.
 class AppTest : public ::testing::Test
 {
 protected:
@@ -16,6 +18,7 @@ protected:
     void TearDown() override;
 
     ScriptedDialogs &dialogs() { return *m_dialogs; }
+    ScriptedPrintQueue &printQueue() { return *m_printQueue; }
     // The data folder inside the temporary folder, created.
     QString dataDir() const;
     // A path inside the temporary folder (outside the data folder).
@@ -30,6 +33,7 @@ protected:
 private:
     QTemporaryDir m_temp;
     ScriptedDialogs *m_dialogs = nullptr; // owned by the dialog layer
+    ScriptedPrintQueue *m_printQueue = nullptr; // owned by the print queue layer
     std::optional<QByteArray> m_savedSystemDrive;
     std::optional<QByteArray> m_savedHome;
 };
