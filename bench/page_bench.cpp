@@ -115,7 +115,7 @@ public:
     void setFont(const PageFont &font) override
     {
         QFont qfont(font.family);
-        qfont.setPixelSize(qRound(font.size * 96 / 72.0));
+        qfont.setPixelSize(fontPixelSize(font, kScreenDotsPerInch));
         qfont.setBold(font.bold);
         m_painter.setFont(qfont);
         m_metrics = QFontMetrics(m_painter.font());

@@ -29,10 +29,9 @@ struct Output
 
 // The screen page, the page the boxes are laid out on; the PDF's page, fonts
 // and coordinates scaled by the export's factor; and a printed page, fonts at
-// their size in points while its coordinates fill the printable width, so
-// that a narrow printable area makes the texts larger against their boxes.
-// Printed on 7,5 inches at 600 dpi, narrower than A4 or Letter with their
-// usual margins.
+// their size in points (no larger than the screen's at the page's scale)
+// while its coordinates fill the printable width. Printed on 7,5 inches at
+// 600 dpi, narrower than A4 or Letter with their usual margins.
 const std::array<Output, 3> &outputs()
 {
     constexpr double kPrintDotsPerInch = 600.0;
@@ -46,10 +45,11 @@ const std::array<Output, 3> &outputs()
     return all;
 }
 
-// The pixel size of a box's font on the output.
-int fontPixels(const Output &output, int points)
+// The pixel size of a box's font on the output, as the page's canvas sets it.
+int fontPixels(const Output &output, const AmountBox &box)
 {
-    return page::fontPixelSize(page::PageCanvas::scaled(points, output.scale.sf), output.dotsPerInch);
+    return page::fontPixelSize(page::PageCanvas::fontAt(box.family, box.points, box.bold, output.scale),
+                               output.dotsPerInch);
 }
 
 // The fewest pixels a box of that design width keeps on the output. The
@@ -120,7 +120,7 @@ bool showsWhole(const QString &text, const AmountBox &box)
 {
     for (const Output &output : outputs()) {
         QFont font(box.family);
-        font.setPixelSize(fontPixels(output, box.points));
+        font.setPixelSize(fontPixels(output, box));
         font.setBold(box.bold);
         if (QFontMetrics(font).horizontalAdvance(text) > boxPixels(output, box.width))
             return false;

@@ -47,6 +47,7 @@ TfNahlad::TfNahlad(QWidget *parent)
     tbtnCale->setIcon(QIcon::fromTheme(QStringLiteral("zoom-fit-best")));
     tbtnTlac->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     tbtnZavri->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    Panel1->installEventFilter(this);
     fitOnScreen(*this, size());
     connectSignals();
     FormCreate();
@@ -78,9 +79,18 @@ void TfNahlad::FormCreate()
 void TfNahlad::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The close button keeps its distance from the toolbar's right edge.
-    tbtnZavri->move(Panel1->width() - tbtnZavri->width() - 1, 0);
     FormResize();
+}
+
+bool TfNahlad::eventFilter(QObject *watched, QEvent *event)
+{
+    // The close button keeps its distance from the toolbar's right edge. The
+    // toolbar takes the window's width only when it is shown, which may be
+    // long after the window's own resize (the register shows the window
+    // without it).
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        tbtnZavri->move(Panel1->width() - tbtnZavri->width() - 1, 0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfNahlad::FormResize()

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace page {
@@ -109,6 +110,12 @@ int fontPixelSize(int points, double dotsPerInch)
     return qMax(1, qRound(points * dotsPerInch / 72.0));
 }
 
+int fontPixelSize(const PageFont &font, double dotsPerInch)
+{
+    const int pixels = fontPixelSize(font.size, dotsPerInch);
+    return font.pixelLimit > 0 ? qMin(pixels, font.pixelLimit) : pixels;
+}
+
 PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
     : m_painter(painter)
     , m_dotsPerInch(dotsPerInch)
@@ -131,7 +138,7 @@ PainterBackend::PainterBackend(QPainter &painter, double dotsPerInch)
 void PainterBackend::setFont(const PageFont &font)
 {
     QFont qfont(font.family);
-    qfont.setPixelSize(fontPixelSize(font.size, m_dotsPerInch));
+    qfont.setPixelSize(fontPixelSize(font, m_dotsPerInch));
     qfont.setBold(font.bold);
     m_painter.setFont(qfont);
     m_metrics = QFontMetrics(m_painter.font());
@@ -309,11 +316,21 @@ void PageCanvas::setFontFamily(const QString &family)
     }
 }
 
+PageFont PageCanvas::fontAt(const QString &family, int points, bool bold, PageScale scale)
+{
+    // Rounded down in single precision, as the page's other products are
+    // formed; at scale 1 it is the screen's own size.
+    const float screenPixels = static_cast<float>(fontPixelSize(points, kScreenDotsPerInch));
+    const int limit = std::max(1, static_cast<int>(std::floor(screenPixels * scale.sx)));
+    return PageFont{family, scaled(points, scale.sf), bold, limit};
+}
+
 void PageCanvas::setFontSize(int points)
 {
-    const int size = scaled(points, m_scale.sf);
-    if (m_font.size != size) {
-        m_font.size = size;
+    const PageFont font = fontAt(m_font.family, points, m_font.bold, m_scale);
+    if (m_font.size != font.size || m_font.pixelLimit != font.pixelLimit) {
+        m_font.size = font.size;
+        m_font.pixelLimit = font.pixelLimit;
         m_fontSent = false;
     }
 }

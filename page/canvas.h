@@ -14,12 +14,14 @@ class QPainter;
 namespace page {
 
 // A font as the page sets it: family, size in points (already scaled) and
-// bold or regular. The page uses no other style.
+// bold or regular. The page uses no other style. pixelLimit, when set, is the
+// most pixels the size may take on the device (see PageCanvas).
 struct PageFont
 {
     QString family;
     int size = 0;
     bool bold = false;
+    int pixelLimit = 0;
     bool operator==(const PageFont &) const = default;
 };
 
@@ -50,6 +52,9 @@ inline constexpr double kScreenDotsPerInch = 96.0;
 // The pixel height of a font of that many points on a device of that
 // resolution, at least one pixel: round(points * dotsPerInch / 72).
 int fontPixelSize(int points, double dotsPerInch);
+// The pixel height of a page font on a device of that resolution: its size
+// in points there, but no more than its limit.
+int fontPixelSize(const PageFont &font, double dotsPerInch);
 
 // Draws on a QPainter. Font sizes are points on a device of the given
 // resolution (fontPixelSize): an image stands for a 96-dpi screen bitmap, so
@@ -163,6 +168,13 @@ struct PageScale
 // precision and rounded half to even; font sizes become round(p * sf) and pen
 // widths round(w * sy). Callers add a relative y to its base before passing
 // it, so the sum is scaled as a whole.
+//
+// The page was laid out on a 96-dpi screen at scale 1: the gap between a
+// label and its value holds there. Font sizes rounded to whole points (the
+// PDF's 9 points become 11, not 10,6) or kept at their points on a printer
+// whose page is narrower than the screen's would make a text wider against
+// its coordinates and close that gap. So a font never takes more pixels than
+// the screen page's font at the page's horizontal scale, rounded down.
 class PageCanvas
 {
 public:
@@ -172,6 +184,8 @@ public:
     // round(value * factor), the product formed in single precision and
     // rounded half to even.
     static int scaled(int value, float factor);
+    // A font of that many design points as the canvas sets it at a scale.
+    static PageFont fontAt(const QString &family, int points, bool bold, PageScale scale);
 
     int x(int designX) const;
     int y(int designY) const;

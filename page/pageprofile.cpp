@@ -20,9 +20,8 @@ PageProfile printedPageProfile()
     profile.boxTextAtBoxTop = true;
     profile.rowNumbersFromLeft = RowNumbersFromLeft{};
 
-    profile.supplierBankValueX = 95;
-    profile.customerIdValueX = 390;
-    profile.customerContactValueX = 388;
+    // The supplier's bank values stay at x 100 as on the screen: the bold
+    // "Banka:" fills the 40 units up to x 95.
     profile.deliveryCaptionY = 127;
     profile.headerUpperY = 326;
     profile.headerPerUnitX = 489;

@@ -53,8 +53,10 @@ struct PageProfile
 
     // head
     int supplierBankValueX = 100;      // after "Č.účtu:", "Banka:", "IBAN:"
-    int customerIdValueX = 385;        // after "IČO:", "DIČ:", "IČDPH:"
-    int customerContactValueX = 385;   // after "Tel.:", "Mobil:", "Fax:", "E-mail:"
+    // The customer's values stand far enough from their labels for "IČDPH:"
+    // and "E-mail:" at 8 points, as the supplier's do.
+    int customerIdValueX = 390;        // after "IČO:", "DIČ:", "IČDPH:"
+    int customerContactValueX = 388;   // after "Tel.:", "Mobil:", "Fax:", "E-mail:"
     int deliveryCaptionY = 128;
     int headerUpperY = 327;
     int headerPerUnitX = 490;          // "za MJ"

@@ -13,6 +13,13 @@ using T = PageText;
 
 namespace {
 
+// A font as the page at scale 1 sets it: never more pixels than its size on
+// the screen the page was laid out on.
+PageFont screenFont(const QString &family, int points, bool bold)
+{
+    return PageFont{family, points, bold, fontPixelSize(points, kScreenDotsPerInch)};
+}
+
 class PageBody : public ::testing::Test
 {
 protected:
@@ -68,7 +75,7 @@ TEST_F(PageBody, PricedRowPutsEachCellInItsBox)
     const auto code = textAt(backend, QStringLiteral("K1"));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->point, QPoint(50, 355));
-    EXPECT_EQ(code->font, (PageFont{kNarrowFont, 8, false}));
+    EXPECT_EQ(code->font, screenFont(kNarrowFont, 8, false));
     EXPECT_EQ(textAt(backend, QStringLiteral("Skrutka"))->point, QPoint(125, 355));
     expectBox(backend, QStringLiteral("3 ks"), 420, 355, 465, 370, 355, kNarrowFont);
     expectBox(backend, QStringLiteral("2,00"), 468, 355, 527, 370, 355, kNarrowFont);
@@ -132,7 +139,7 @@ TEST_F(PageBody, SupplyDateLineNeedsADateWhileTheNoteLabelAlwaysShows)
     const auto note = textAt(backend, QStringLiteral("*Poznámka: "));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->point, QPoint(50, 1015));
-    EXPECT_EQ(note->font, (PageFont{kSansFont, 8, false}));
+    EXPECT_EQ(note->font, screenFont(kSansFont, 8, false));
 }
 
 TEST_F(PageBody, TotalsFramesWithAndWithoutDualDisplay)
@@ -173,7 +180,7 @@ TEST_F(PageBody, TotalsAndSecondCurrencyColumn)
     expectBox(backend, QStringLiteral("250,00 €"), 420, 418, 550, 440, 418);
     expectBox(backend, QStringLiteral("Uhradiť:"), 200, 440, 400, 465, 440);
     expectBox(backend, QStringLiteral("950,00 €"), 420, 440, 550, 465, 440);
-    EXPECT_EQ(textInBox(backend, QStringLiteral("950,00 €"))->font, (PageFont{kSansFont, 11, true}));
+    EXPECT_EQ(textInBox(backend, QStringLiteral("950,00 €"))->font, screenFont(kSansFont, 11, true));
     expectBox(backend, QStringLiteral("36 151,20 SKK"), 560, 390, 690, 417, 390, kNarrowFont);
     expectBox(backend, QStringLiteral("7 531,50 SKK"), 560, 418, 690, 440, 418, kNarrowFont);
     expectBox(backend, QStringLiteral("28 619,70 SKK"), 560, 440, 690, 465, 440, kNarrowFont);
@@ -216,7 +223,7 @@ TEST_F(PageBody, RecapitulationTopsDependOnTheInvoiceCurrency)
         values.currencyView = {c.otherCurrency, c.otherCurrency, 25, QStringLiteral("CZK")};
         const RecordingBackend backend = draw();
         const int base = 400;
-        EXPECT_EQ(textAt(backend, QStringLiteral("Rekapitulácia DPH"))->font, (PageFont{kSansFont, 9, true}));
+        EXPECT_EQ(textAt(backend, QStringLiteral("Rekapitulácia DPH"))->font, screenFont(kSansFont, 9, true));
         EXPECT_EQ(textAt(backend, QStringLiteral("Sadzba"))->point, QPoint(55, base + 113));
         EXPECT_EQ(textAt(backend, QStringLiteral("Základ DPH"))->point, QPoint(118, base + 113));
         for (const int rule : {125, 140, 155, 170})

@@ -156,7 +156,9 @@ TEST_F(PrintedPage, CoordinatesThatDifferFromTheScreenPage)
     const int base = PageRenderer::baseBelowRows(1);
 
     const std::pair<QString, QPoint> expected[] = {
-        {"Banka", {95, 199}}, {"SK00", {95, 214}}, {"1234 / 0900", {95, 230}},
+        // The supplier's bank values and the customer's values sit where the
+        // screen page has them, so that no label reaches its value.
+        {"Banka", {100, 199}}, {"SK00", {100, 214}}, {"1234 / 0900", {100, 230}},
         {"111", {390, 143}}, {"222", {390, 160}}, {"SK333", {390, 178}},
         {"tel", {388, 209}}, {"mob", {388, 226}}, {"fax", {388, 243}}, {"mail", {388, 260}},
         {" Dodacia adresa ", {490, 127}}, {"Kód", {50, 326}}, {"Cena", {490, 326}}, {"za MJ", {489, 338}},
