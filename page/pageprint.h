@@ -12,7 +12,8 @@ class PageValues;
 
 // Scale of the printed page on a printable area of the given size in device
 // pixels: the design width 750 fills the width, 1100 the height; font sizes
-// stay the nominal points of the layout.
+// are the nominal points of the layout, held by the canvas to what the
+// screen page's fonts take at that scale (a narrow printable area).
 PageScale printedPageScale(QSize printableArea);
 
 // Draws the printed page onto backend for a printable area of that size.
