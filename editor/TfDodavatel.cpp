@@ -66,6 +66,7 @@ TfDodavatel::TfDodavatel(QWidget *parent)
 void TfDodavatel::setupDesign()
 {
     lineedits::holdWholeTexts(*this);
+    lineedits::showBeginnings(*this);
     // The caption under each picture area shows while it holds no picture.
     imgLogo->raise();
     imgPodpis->raise();

@@ -137,6 +137,7 @@ void TfUdaje::connectEditing()
     for (QLineEdit *edit : {edFaktura, edVariab, edKonst, edSpecif, edPoznamka})
         limitTypingOnly(edit);
     lineedits::holdWholeTexts(*this);
+    lineedits::showBeginnings(*this);
 
     connect(sgPolozky, &StringGrid::mousePressed, this, &TfUdaje::sgPolozkyMouseDown);
     // The view opens its editor on a double click without telling; watch

@@ -20,4 +20,10 @@ void holdWholeTexts(QLineEdit &edit);
 // spin boxes, combo boxes and date fields included).
 void holdWholeTexts(QWidget &widget);
 
+// Qt's line edit shows the end of a text the program writes into it (the
+// cursor goes behind the text), so a long name read from a file shows its
+// tail. Every line edit inside widget (not those of spin boxes and combo
+// boxes) shows such a text from its beginning; typing is left alone.
+void showBeginnings(QWidget &widget);
+
 } // namespace lineedits

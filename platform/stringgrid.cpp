@@ -2,12 +2,14 @@
 
 #include "platform/lineedits.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimerEvent>
 
 namespace {
 
@@ -45,6 +47,8 @@ public:
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             combo->setEditText(index.data(Qt::EditRole).toString());
+            // Typing replaces the cell's text, as in the other columns.
+            combo->lineEdit()->selectAll();
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -95,7 +99,10 @@ private:
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
     setItemDelegate(new CellDelegate(this));
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The view's own click edit drops the keys typed while it waits for a
+    // possible double click; the grid waits its own way.
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
@@ -223,7 +230,40 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint cell = cellAt(event->position().toPoint());
     emit mousePressed(cell.x(), cell.y(), event->button());
+    m_clickEdit.stop();
+    m_releaseFromDoubleClick = false;
+    m_pressed = indexAt(event->position().toPoint());
+    m_pressedSelected = m_pressed.isValid() && selectionModel()->isSelected(m_pressed);
     QTableWidget::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool clickOnSelected =
+        index.isValid() && index == m_pressed && m_pressedSelected && !m_releaseFromDoubleClick;
+    QTableWidget::mouseReleaseEvent(event);
+    if (clickOnSelected && state() != EditingState)
+        m_clickEdit.start(QApplication::doubleClickInterval(), this);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The double click opens the editor itself.
+    m_clickEdit.stop();
+    m_releaseFromDoubleClick = true;
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void StringGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clickEdit.timerId()) {
+        QTableWidget::timerEvent(event);
+        return;
+    }
+    m_clickEdit.stop();
+    if (currentIndex() == m_pressed)
+        editCurrentCell();
 }
 
 void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -302,6 +342,8 @@ bool StringGrid::focusNextPrevChild(bool next)
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
+    // The key decides; a typed character opens the editor with itself.
+    m_clickEdit.stop();
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && (event->modifiers() & Qt::ControlModifier)) {
         leaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));

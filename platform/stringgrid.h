@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -63,6 +65,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -80,6 +85,12 @@ private:
     int gridRow(int tableRow) const { return m_titleRow ? tableRow + 1 : tableRow; }
 
     bool m_titleRow = true;
+    // A click on the selected cell opens its editor once no double click
+    // can follow; a key pressed meanwhile opens it at once with that key.
+    QBasicTimer m_clickEdit;
+    QPersistentModelIndex m_pressed;
+    bool m_pressedSelected = false;
+    bool m_releaseFromDoubleClick = false;
     QHash<int, Qt::Alignment> m_alignments;
     QHash<int, QStringList> m_pickLists;
 };

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/gridcolumn.h"
+#include "platform/lineedits.h"
 #include "platform/recordtablemodel.h"
 #include "platform/textfile.h"
 #include "records/columnlabels.h"
@@ -110,6 +111,7 @@ TfZoznam::TfZoznam(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setupUi(this);
+    lineedits::showBeginnings(*this);
     m_statusPanel = new QLabel(QStringLiteral("Adresa databázy"), stbOdberatel);
     m_statusPanel->setObjectName(QStringLiteral("stbOdberatelPanel"));
     m_statusPanel->setMinimumWidth(500);

@@ -7,6 +7,7 @@
 #include "editor/invoicestate.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/lineedits.h"
 #include "records/databasedialogs.h"
 #include "records/newdatabasefile.h"
 #include "records/register/overviewmodel.h"
@@ -48,6 +49,7 @@ TfFaktury::TfFaktury(QWidget *parent)
 {
     setupUi(this);
     setupDesign();
+    lineedits::showBeginnings(*this);
     connectSignals();
     connectMainWindow();
     FormCreate();

@@ -177,6 +177,29 @@ TEST_F(FileCommands, EveryWrittenFileOpensAgainUnchanged)
     EXPECT_EQ(bytesOf(second), bytesOf(first));
 }
 
+TEST_F(FileCommands, LongTextsReadFromAFileShowTheirBeginning)
+{
+    const QString name = QStringLiteral("Stavebné a obchodné družstvo Horný Hričov, prevádzka Žilina, Bytčianska 12");
+    const QString note = QStringLiteral("Tovar zostáva až do úplného zaplatenia vo vlastníctve dodávateľa. Reklamácie prijímame do 14 dní od dodania.");
+    w->edMenoOdb->setText(name);
+    w->edPoznamka->setText(note);
+    const QString path = tempPath("dlhe.fak");
+    dialogs().answerFile(path);
+    w->sbUlozFakClick();
+    w->MenuItem20Click();
+
+    // Opened into empty fields, then again over the same texts.
+    for (int i = 0; i < 2; ++i) {
+        open(path);
+        for (QLineEdit *edit : {w->edMenoOdb, w->edPoznamka}) {
+            ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->objectName().toStdString() << " opened " << i + 1;
+        }
+    }
+    EXPECT_EQ(w->edMenoOdb->text(), name);
+    EXPECT_EQ(w->edPoznamka->text(), note);
+}
+
 TEST_F(FileCommands, PastedLineBreaksStayInsideTheirValue)
 {
     const QString pasted = QStringLiteral("Hlavná 1\nBratislava");

@@ -69,6 +69,42 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Types text key by key where the focus is, as the keyboard does: the
+    // first key may open a cell editor, which takes the next ones.
+    void typeAtFocus(const QString &text)
+    {
+        for (const QChar ch : text) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClicks(focus, QString(ch));
+        }
+    }
+
+    // Makes an item cell current with its editor closed, as after Enter.
+    void standOnCell(int col, int row)
+    {
+        StringGrid *grid = w().sgPolozky;
+        grid->setFocus();
+        grid->setCurrentCell(col, row);
+        if (grid->indexWidget(grid->currentIndex()))
+            press(Qt::Key_Return);
+        ASSERT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+    }
+
+    void clickCell(int col, int row, bool twice = false)
+    {
+        StringGrid *grid = w().sgPolozky;
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
+        if (twice)
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Lets the grid's wait for a double click run out.
+    static void waitPastDoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 100); }
+
     std::optional<StartupWindows> m_windows;
 };
 
@@ -196,6 +232,65 @@ TEST_F(KeyboardTest, OptionsAndSupplierWindowsTakeTheirTypedCells)
     supplier.btOKClick();
     EXPECT_EQ(w().sgPoznamky->cells(0, 1), "Zapisana v OR");
     EXPECT_EQ(textfile::readLines(gDataDir + "dodavatel.ini", 22).value(16), "Zapisana v OR");
+}
+
+TEST_F(KeyboardTest, KeysTypedJustAfterAClickOnTheCurrentCellAllReachIt)
+{
+    // At once, and while the grid still waits for a possible double click;
+    // each on a quantity cell of its own.
+    const struct
+    {
+        int waitMs;
+        int row;
+    } cases[] = {{0, 1}, {50, 2}, {150, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.waitMs);
+        w().sgPolozky->setCells(2, c.row, "2");
+        standOnCell(2, c.row);
+        clickCell(2, c.row);
+        QTest::qWait(c.waitMs);
+        typeAtFocus("125");
+        waitPastDoubleClick();
+        press(Qt::Key_Return);
+        EXPECT_EQ(w().sgPolozky->cells(2, c.row), "125");
+    }
+
+    // A click alone still opens the editor once no double click came.
+    w().sgPolozky->setCells(2, 4, "2");
+    standOnCell(2, 4);
+    clickCell(2, 4);
+    waitPastDoubleClick();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "2");
+}
+
+TEST_F(KeyboardTest, TypingIntoTheRateCellReplacesItsRateAndItsListStillPicks)
+{
+    enum class Open { ByFirstKey, ByClick, ByDoubleClick };
+    for (const Open open : {Open::ByFirstKey, Open::ByClick, Open::ByDoubleClick}) {
+        SCOPED_TRACE(int(open));
+        w().sgPolozky->setCells(5, 1, "7");
+        standOnCell(5, 1);
+        if (open == Open::ByClick) {
+            clickCell(5, 1);
+            waitPastDoubleClick();
+        } else if (open == Open::ByDoubleClick) {
+            clickCell(5, 1, true);
+        }
+        typeAtFocus("23");
+        press(Qt::Key_Return);
+        EXPECT_EQ(w().sgPolozky->cells(5, 1), "23");
+    }
+
+    // The list of rates 0, 23, 19 and 5: two steps down from the first.
+    w().sgPolozky->setCells(5, 1, "0");
+    standOnCell(5, 1);
+    clickCell(5, 1, true);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w().sgPolozky->cells(5, 1), "19");
 }
 
 TEST_F(KeyboardTest, RateTypedWithAPointOrTheKeypadKeyKeepsItsDecimals)

@@ -246,6 +246,29 @@ TEST_F(CustomerListWindow, PickCopiesTheNineteenFieldsAndAnEmptyListEmptiesThem)
         EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
 }
 
+TEST_F(CustomerListWindow, ALongNameShowsItsBeginningInTheSidePanelAndWhenPicked)
+{
+    // Two customers of one name: moving from one to the other writes the
+    // same text into the panel again.
+    const QString name = QStringLiteral("STAVEBNÉ DRUŽSTVO HORNÝ HRIČOV, PREVÁDZKA ŽILINA");
+    makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {name, name});
+    start();
+    fUdaje->btOdberatelia->click();
+    QLineEdit *shown = fZoznam->Meno;
+    ASSERT_GT(shown->fontMetrics().horizontalAdvance(name), shown->width());
+    EXPECT_EQ(shown->text(), name);
+    EXPECT_EQ(shown->cursorPosition(), 0);
+
+    QTableView *grid = fZoznam->dbgZoznam;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fZoznam->model()->index(1, 1)).center());
+    ASSERT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(shown->cursorPosition(), 0);
+
+    fZoznam->btVyber->click();
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), name);
+    EXPECT_EQ(fUdaje->edMenoOdb->cursorPosition(), 0);
+}
+
 TEST_F(CustomerListWindow, SaveFromTheMainWindowOverwritesOnOkAndTheListFollows)
 {
     makeDatabase(dataDir() + QStringLiteral("odberatel.db"), {QStringLiteral("Alfa"), QStringLiteral("Kováč")});

@@ -363,6 +363,25 @@ TEST_F(RegisterWindowUseTest, AttachingAgainAndAgainLeavesNoModelOrDelegateBehin
 // An edit that moves its invoice in the list's order: the invoice clicked
 // next is the one highlighted and acted on, not the one that took its
 // place, and an invoice posted far down the list is scrolled into sight.
+TEST_F(RegisterWindowUseTest, ALongCustomerNameShowsItsBeginningInTheOverviewAndInTheLoadedInvoice)
+{
+    start();
+    const QString name = QStringLiteral("Stavebné a obchodné družstvo Horný Hričov, prevádzka Žilina, Bytčianska 12");
+    database::exec(fFaktury->connection().db(), QStringLiteral("UPDATE FAKTURY SET Meno_odb = ?"), {name});
+    fFaktury->chbPrehlad->click();
+    clickRow(QStringLiteral("1"));
+    clickRow(QStringLiteral("2"));
+    QLineEdit *shown = fFaktury->DBEdit8;
+    ASSERT_EQ(shown->text(), name);
+    ASSERT_GT(shown->fontMetrics().horizontalAdvance(name), shown->width());
+    EXPECT_EQ(shown->cursorPosition(), 0);
+
+    fFaktury->btVyber->click();
+    EXPECT_EQ(fUdaje->edFaktura->text(), QStringLiteral("2"));
+    EXPECT_EQ(fUdaje->edMenoOdb->text(), name);
+    EXPECT_EQ(fUdaje->edMenoOdb->cursorPosition(), 0);
+}
+
 TEST_F(RegisterWindowUseTest, AnEditThatReordersTheListLeavesTheChosenInvoiceHighlightedAndInSight)
 {
     start();
