@@ -134,8 +134,12 @@ void Connection::open(const QString &path, Mode mode)
         database.setDatabaseName(QString());
         refuse(path, text.isEmpty() ? QStringLiteral("nie je to databáza SQLite.") : errortexts::databaseError(text));
     }
-    probe = QSqlQuery();
-    leaveWal(tablesOf(database));
+}
+
+void Connection::leaveWalJournal()
+{
+    if (isOpen())
+        leaveWal(tablesOf(db()));
 }
 
 void Connection::close()

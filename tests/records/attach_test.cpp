@@ -270,6 +270,65 @@ TEST_F(AttachTest, AFileOfAnotherKindIsNoOldRegisterAndIsRefusedInSlovak)
     EXPECT_EQ(fFaktury->connection().path(), current);
 }
 
+// A file another tool keeps in a WAL journal (header bytes 18 and 19 are 2):
+// the window that refuses it leaves it byte for byte as it was, the window
+// that takes it gives it its rollback journal back (1).
+TEST_F(AttachTest, AWalFileOfAnotherKindIsLeftAsItWasAndOneTakenGetsItsRollbackJournal)
+{
+    database::writePathFile(QStringLiteral("faktury.ini"), registerDatabase(QStringLiteral("faktúry.db")));
+    start();
+    const auto inWal = [](const QString &path) {
+        database::Connection tool(QStringLiteral("another-tool"));
+        tool.open(path);
+        EXPECT_EQ(database::scalar(tool.db(), QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                  QStringLiteral("wal"));
+        return path;
+    };
+    const auto journalMark = [](const QString &path) { return bytesOf(path).mid(18, 2); };
+    const QByteArray wal("\x02\x02", 2);
+    const QByteArray rollback("\x01\x01", 2);
+    const QString customers = inWal(customerDatabase(QStringLiteral("odberatelia 2.db"), {QStringLiteral("Druhý")}));
+    const QString stockFile = inWal(stockDatabase(QStringLiteral("sklad 2.db")));
+    const QString registerFile = inWal(registerDatabase(QStringLiteral("faktúry 2.db")));
+
+    const QString noCustomers = QStringLiteral("Neplatná databáza \"odberateľov\"!");
+    const QString noStock = QStringLiteral("Neplatná databáza \"skladu\"!");
+    const QString noRegister = QStringLiteral("Neplatná databáza \"faktúr\"!");
+    const struct {
+        const char *what;
+        QString file;
+        QAction *command;
+        QString refusal; // empty: the window takes the file
+    } cases[] = {
+        {"a stock as the customer list", stockFile, fUdaje->mnPripojDBodberatel, noCustomers},
+        {"a register as the customer list", registerFile, fUdaje->mnPripojDBodberatel, noCustomers},
+        {"a customer list as the stock", customers, fUdaje->mnPripojSklad, noStock},
+        {"a register as the stock", registerFile, fUdaje->mnPripojSklad, noStock},
+        {"a customer list as the register", customers, fUdaje->mnPripojFaktury, noRegister},
+        {"a stock as the register", stockFile, fUdaje->mnPripojFaktury, noRegister},
+        {"the customer list", customers, fUdaje->mnPripojDBodberatel, {}},
+        {"the stock", stockFile, fUdaje->mnPripojSklad, {}},
+        {"the register", registerFile, fUdaje->mnPripojFaktury, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = bytesOf(c.file);
+        ASSERT_EQ(journalMark(c.file), wal);
+        dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+        dialogs().answerFile(c.file);
+        dialogs().expectMessage(c.refusal.isEmpty() ? QStringLiteral("Aktívna databáza") : c.refusal, Button::Ok);
+        c.command->trigger();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(journalMark(c.file), rollback);
+        } else {
+            EXPECT_EQ(bytesOf(c.file), before);
+        }
+    }
+    EXPECT_EQ(fZoznam->statusText(), QDir::toNativeSeparators(customers));
+    EXPECT_EQ(fPolozky->database().databaseName(), stockFile);
+    EXPECT_EQ(fFaktury->connection().path(), registerFile);
+}
+
 TEST_F(AttachTest, ANewDatabaseIsNotWrittenIntoAFileOfAnotherKind)
 {
     const QString registerFile = registerDatabase(QStringLiteral("faktúry.db"));
