@@ -102,6 +102,9 @@ private:
     void showCurrent();
     void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);
+    // Tells the user that the invoice numbered number was stored without the
+    // movements of its goods rows, and why.
+    void stockNotUpdated(const QString &number);
     // Writes the overview panel's pending edits; false after telling the
     // user why they were refused (they then stay pending).
     bool post(bool reloadAfter = true);

@@ -13,6 +13,7 @@
 #include "records/stock/stockdatabase.h"
 #include "tests/records/register/registerfixture.h"
 #include "tests/support/databasefaults.h"
+#include "tests/support/stockdatabase.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -216,6 +217,85 @@ TEST_F(AttachTest, AReadOnlyStockIsLeftOutAtStartUpWithAWarningAndRefusedByTheAt
         EXPECT_FALSE(fPolozky->isConnected());
     }
     EXPECT_EQ(bytesOf(path), before);
+}
+
+// An invoice with goods stored while no stock is connected is stored
+// without the goods' movements: the user hears that the stock did not
+// change and why, and storing it again once the stock is back writes them.
+TEST_F(AttachTest, GoodsStoredWithoutAConnectedStockAreReportedAndStoringAgainWritesTheirMovements)
+{
+    enum class Fault { NoneNamed, ReadOnly, Locked };
+    const struct
+    {
+        const char *what;
+        Fault fault;
+        QString atStartUp; // the start-up message
+        QString why;       // the reason the store gives
+    } cases[] = {
+        {"no stock named", Fault::NoneNamed, QStringLiteral("Neplatná adresa databázy \"skladu\"!"),
+         QStringLiteral("\nNie je pripojená databáza skladu.\n")},
+        {"a read-only stock", Fault::ReadOnly, QStringLiteral("program do nej nemôže zapisovať"),
+         QStringLiteral("\nDatabázu skladu nie je možné pripojiť.\nChyba databázy „%1“: do databázy nemožno zapisovať")},
+        {"a stock locked at start-up", Fault::Locked, QStringLiteral("databázu práve používa iný program"),
+         QStringLiteral("\nDatabázu skladu nie je možné pripojiť.\nSúbor „%1“ nie je možné otvoriť ako databázu: "
+                        "databázu práve používa iný program")},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString registerFile = registerDatabase(QStringLiteral("faktúry %1.db").arg(++round));
+        database::writePathFile(QStringLiteral("faktury.ini"), registerFile);
+        const QString stockFile = stockDatabase(QStringLiteral("sklad %1.db").arg(round));
+        {
+            database::Connection maker(QStringLiteral("maker"));
+            maker.open(stockFile);
+            addScrews(maker.db());
+        }
+        database::writePathFile(stock::pathFileName(), c.fault == Fault::NoneNamed ? QString() : stockFile);
+        const QString number = QStringLiteral("202600%1").arg(round);
+        const auto movements = [&] {
+            database::Connection look(QStringLiteral("look"));
+            look.open(stockFile);
+            return database::scalar(look.db(), QStringLiteral("SELECT count(*) FROM Tovar WHERE Doklad = ?"), {number})
+                .toLongLong();
+        };
+        {
+            std::optional<databasefaults::ReadOnlyFile> readOnly;
+            std::optional<FileHeldLocked> lock;
+            if (c.fault == Fault::ReadOnly) {
+                readOnly.emplace(stockFile);
+                ASSERT_TRUE(readOnly->active());
+            }
+            if (c.fault == Fault::Locked)
+                lock.emplace(stockFile);
+            dialogs().expectMessage(c.atStartUp, Button::Ok);
+            start();
+            ASSERT_FALSE(fPolozky->isConnected());
+
+            putScrewsOnInvoice(number);
+            dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+            dialogs().expectMessage(QStringLiteral("Faktúra číslo %1 je uložená, ale sklad sa nezmenil").arg(number),
+                                    Button::Ok);
+            fUdaje->btUlozFakDB->click();
+            EXPECT_TRUE(lastBox().text.contains(QString(c.why).replace(QStringLiteral("%1"), QDir::toNativeSeparators(stockFile))))
+                << lastBox().text.toStdString();
+            EXPECT_EQ(lastBox().icon, Icon::Warning);
+            EXPECT_EQ(database::scalar(fFaktury->connection().db(),
+                                       QStringLiteral("SELECT count(*) FROM FAKTURY WHERE DOKLAD = ?"), {number})
+                          .toLongLong(),
+                      1);
+        }
+        EXPECT_EQ(movements(), 0);
+
+        // The stock attached, the same invoice stored again gets its movement.
+        dialogs().answerFile(stockFile);
+        dialogs().expectMessage(QStringLiteral("Aktívna databáza \"skladu\": "), Button::Ok);
+        fUdaje->mnPripojSklad->trigger();
+        dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+        fUdaje->btUlozFakDB->click();
+        EXPECT_EQ(movements(), 1);
+        stop();
+    }
 }
 
 TEST_F(AttachTest, WithoutAnyStockNamedTheItemImportSaysSoAndAsksNothingMore)
