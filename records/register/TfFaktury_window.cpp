@@ -595,8 +595,14 @@ void TfFaktury::writeEdits()
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.
-        m_current->throwRefusal();
-        throw DatabaseError(QStringLiteral("Zmena faktúry nebola uložená.\n")
+        const QString notStored = QStringLiteral("Zmena faktúry nebola uložená.\n");
+        try {
+            m_current->throwRefusal();
+        } catch (const DatabaseError &error) {
+            // The file refused the check before the write (a lock among others).
+            throw DatabaseError(notStored + error.message());
+        }
+        throw DatabaseError(notStored
                             + database::errorText(m_connection.db(), errortexts::databaseError(m_current->lastError())));
     }
     m_editing = false;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSqlQuery>
 
@@ -444,6 +445,38 @@ TEST_F(AttachTest, ANewDatabaseIsNotWrittenIntoAFileOfAnotherKind)
     }
     EXPECT_EQ(database::readPathFile(stock::pathFileName()), stockBefore);
     EXPECT_FALSE(database::pathFileExists(QStringLiteral("faktury.ini")));
+}
+
+// A file SQLite cannot open at all (its folder is missing) is refused in
+// the user's language, whichever window makes it.
+TEST_F(AttachTest, AFileSqliteCannotOpenIsRefusedInSlovak)
+{
+    start();
+    const QString path = tempPath(QStringLiteral("chýba/nová.db"));
+    const struct {
+        const char *what;
+        QAction *command;
+        bool asksFirst; // a database of this kind is connected
+    } cases[] = {
+        {"register", fUdaje->mnNoveFaktury, false},
+        {"customer list", fUdaje->mnNovaDBodberatel, true},
+        {"stock", fUdaje->mnNovySklad, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asksFirst)
+            dialogs().expectMessage(QStringLiteral("a vytvoriť novú?"), Button::Ok);
+        dialogs().answerFile(path);
+        dialogs().expectMessage(QStringLiteral("Súbor „%1“ nie je možné otvoriť ako databázu: súbor databázy sa nedá "
+                                               "otvoriť")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                Button::Ok);
+        c.command->trigger();
+        EXPECT_EQ(lastBox().icon, Icon::Error);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path()));
+    EXPECT_TRUE(fZoznam->isConnected());
+    EXPECT_TRUE(fPolozky->isConnected());
 }
 
 TEST_F(AttachTest, AttachingAgainAndAgainLeavesNoSelectionModelBehind)

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -223,6 +224,32 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
         EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT count(*) FROM FAKTURY")).toInt(), 2);
         stop();
     }
+}
+
+// An edit another program's lock refuses says, as every refusal of the
+// panel does, that the change was not stored; let go, it is.
+TEST_F(RegisterWindowUseTest, AnOverviewEditALockRefusesSaysTheChangeWasNotStored)
+{
+    start();
+    const QString path = fFaktury->connection().path();
+    database::exec(fFaktury->connection().db(), QStringLiteral("PRAGMA busy_timeout = 200"));
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    clickRow(QStringLiteral("2"));
+    typeInto(fFaktury->DBEdit8, QStringLiteral("Zeta"));
+    {
+        database::Connection other(QStringLiteral("another-program"));
+        other.open(path);
+        database::exec(other.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+        dialogs().expectMessage(QStringLiteral("Zmena faktúry nebola uložená.\nChyba databázy „%1“: databázu práve "
+                                               "používa iný program")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                Button::Ok);
+        navigatorButton(QStringLiteral("Uložiť"))->click();
+        database::exec(other.db(), QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(stored(QStringLiteral("Meno_odb"), QStringLiteral("2")).toString(), QStringLiteral("Alfa"));
+    navigatorButton(QStringLiteral("Uložiť"))->click();
+    EXPECT_EQ(stored(QStringLiteral("Meno_odb"), QStringLiteral("2")).toString(), QStringLiteral("Zeta"));
 }
 
 TEST_F(RegisterWindowUseTest, CancelAfterARefusalShowsTheStoredValueAndLeavingThenMoves)
