@@ -127,6 +127,8 @@ private:
     bool m_loadingCurrent = false;
     bool m_returningToCurrent = false;
     bool m_placed = false;
+    // How much the window grew to show the overview panel.
+    int m_overviewGrowth = 0;
     invoiceregister::InvoicingMovements *m_movements = nullptr;
     // The register row of the main window's invoice: the one it was loaded
     // from or last stored into; 0 before either and after the register

@@ -699,11 +699,21 @@ void TfFaktury::rgZoradSelectionChanged()
 
 void TfFaktury::chbPrehladChange()
 {
-    pPrehlad->setVisible(chbPrehlad->isChecked());
+    const bool overview = chbPrehlad->isChecked();
+    const int before = height();
+    pPrehlad->setVisible(overview);
     // The window grows to hold the overview above a few rows of the list,
     // and stays on its screen.
     layout()->activate();
     setMinimumHeight(qMax(kMinimumHeight, layout()->totalMinimumSize().height()));
+    if (!overview) {
+        // It gives back what it grew by, and keeps what the user added.
+        if (m_overviewGrowth > 0)
+            resize(width(), qMax(minimumHeight(), height() - m_overviewGrowth));
+        m_overviewGrowth = 0;
+        return;
+    }
+    m_overviewGrowth = height() - before;
     if (const QScreen *shown = screen()) {
         const int below = frameGeometry().bottom() - shown->availableGeometry().bottom();
         if (below > 0)
