@@ -24,16 +24,18 @@
 // bytes, and rebuilt in the statement as that kind (a text from its bytes,
 // never through a string: one that is not UTF-8 keeps its bytes; an empty
 // one is written out, as an empty byte array would bind as NULL). A text
-// or blob longer than kMarkBytes is not kept: its row is no place to start
+// or blob longer than 1024 bytes is not kept: its row is no place to start
 // from, and the pages near it are read from another known row or from an
 // end of the list, which passes over more of the index but never reads the
 // long value out. Texts and blobs are shown cut to their column's declared
 // length: the grid shows no more, and a name of many megabytes written by
 // another tool costs no more than a short one.
 // A row another copy of the program adds or removes after the list was
-// counted may shift the rows of pages read later by one, a row it moves
-// shows at its new place or not at all; the rows of one page follow each
-// other as stored, and the list is exact again when it is read anew.
+// counted may shift the rows of pages read later by one. A row it moves
+// stays where a kept page shows it and is passed over at its new place;
+// one not shown yet shows at its new place, or not at all when that lies
+// among rows read already. The rows of one page follow each other as
+// stored, and the list is exact again when it is read anew.
 // Derives from QSqlQueryModel only to be handed where one is expected; it
 // never fetches more, it knows its rows from the start.
 class RegisterListModel final : public QSqlQueryModel
