@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QUrl>
 
 namespace database {
 
@@ -40,8 +41,49 @@ QSqlQuery execNaming(const QSqlDatabase &db, const QString &file, const QString 
     return query;
 }
 
-// Every file on the connection, for a failure that may come from any of them
-// (a lock taken on all of them at once).
+bool isBusy(const QSqlError &error)
+{
+    // SQLITE_BUSY, or one of its extended codes.
+    return (error.nativeErrorCode().toInt() & 0xff) == 5;
+}
+
+// Whether another program holds the file so that no one else may write it:
+// a connection of its own that waits for nobody tries to take it whole. The
+// file is opened only as it exists, never created.
+bool heldByAnother(const QString &file)
+{
+    const QString name = QStringLiteral("durnel-lock-probe");
+    bool held = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(kDriver, name);
+        probe.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"));
+        if (probe.open()) {
+            QSqlQuery begin(probe);
+            if (begin.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+                QSqlQuery(probe).exec(QStringLiteral("ROLLBACK"));
+            else
+                held = isBusy(begin.lastError());
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return held;
+}
+
+QString quotedFiles(const QStringList &files)
+{
+    QStringList quoted;
+    for (const QString &file : files)
+        quoted << QStringLiteral("„%1“").arg(nativePath(file));
+    return quoted.join(QStringLiteral(" a "));
+}
+
+// A failure of a statement that takes every file on the connection at once
+// (the begin or the commit of a transaction over two files): a lock names
+// the file another program holds; what cannot be told to come from one of
+// them says that it is one of them. Run once the transaction is over, so
+// that the connection holds none of them itself.
 QString connectionErrorText(const QSqlDatabase &db, const QSqlError &error)
 {
     const QString reason = errortexts::databaseError(error);
@@ -51,12 +93,24 @@ QString connectionErrorText(const QSqlDatabase &db, const QSqlError &error)
         while (list.next()) {
             const QString file = list.value(2).toString();
             if (list.value(1).toString() != QLatin1String("temp") && !file.isEmpty())
-                files << QStringLiteral("„%1“").arg(nativePath(file));
+                files << file;
         }
     }
+    list = QSqlQuery();
     if (files.size() < 2)
         return errorText(db, reason);
-    return QStringLiteral("Chyba databáz %1: %2").arg(files.join(QStringLiteral(" a ")), reason);
+    QStringList held;
+    if (isBusy(error)) {
+        for (const QString &file : std::as_const(files)) {
+            if (heldByAnother(file))
+                held << file;
+        }
+    }
+    if (held.size() == 1)
+        return errorText(held.first(), reason);
+    if (!held.isEmpty())
+        return QStringLiteral("Chyba databáz %1: %2").arg(quotedFiles(held), reason);
+    return QStringLiteral("Chyba jednej z databáz %1: %2").arg(quotedFiles(files), reason);
 }
 
 bool isWal(const Tables &tables)
@@ -134,8 +188,12 @@ void Connection::open(const QString &path, Mode mode)
         database.setDatabaseName(QString());
         refuse(path, text.isEmpty() ? QStringLiteral("nie je to databáza SQLite.") : errortexts::databaseError(text));
     }
-    probe = QSqlQuery();
-    leaveWal(tablesOf(database));
+}
+
+void Connection::leaveWalJournal()
+{
+    if (isOpen())
+        leaveWal(tablesOf(db()));
 }
 
 void Connection::close()

@@ -31,8 +31,16 @@ public:
 
     // Closes any open file first. Refuses a folder, a missing file (in
     // Existing mode) and a file that is not an SQLite database; on refusal
-    // the connection is left closed and DatabaseError is thrown.
+    // the connection is left closed and DatabaseError is thrown. Opening
+    // changes nothing in the file.
     void open(const QString &path, Mode mode = Mode::Existing);
+    // A file another tool switched to a WAL journal goes back to the
+    // rollback journal, which SQLite needs to commit two files at once.
+    // Called once the file passed the checks of the window that uses it, so
+    // that a file the program refuses is left as it was. Does nothing while
+    // another program holds the file: the store then refuses to go on
+    // (requireRollbackJournal).
+    void leaveWalJournal();
     void close();
     bool isOpen() const;
     // The file of the open connection, or an empty text.

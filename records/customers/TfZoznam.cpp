@@ -235,6 +235,7 @@ void TfZoznam::connectTo(const QString &path, database::Connection::Mode mode)
         m_connection.close();
         throw;
     }
+    m_connection.leaveWalJournal();
     m_model = std::make_unique<CustomerTableModel>(nullptr, m_connection.db());
     m_model->setSortWithKey(QStringLiteral("Meno"), QStringLiteral("Cislo"));
     setupGrid();

@@ -204,6 +204,7 @@ void TfFaktury::connectTo(const QString &path)
         m_connection.close();
         throw DatabaseError(QStringLiteral("Súbor „%1“ nie je databáza faktúr.").arg(QDir::toNativeSeparators(path)));
     }
+    m_connection.leaveWalJournal();
     invoiceregister::tryEnsureIndexes(m_connection.db());
     invoiceregister::tryEnsureListIndex(m_connection.db());
     invoiceregister::cacheListIndexPages(m_connection.db());

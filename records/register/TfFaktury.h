@@ -102,6 +102,9 @@ private:
     void showCurrent();
     void navigatorAction(DataNavigator::Button button);
     void moveBy(int step);
+    // Tells the user that the invoice numbered number was stored without the
+    // movements of its goods rows, and why.
+    void stockNotUpdated(const QString &number);
     // Writes the overview panel's pending edits; false after telling the
     // user why they were refused (they then stay pending).
     bool post(bool reloadAfter = true);
@@ -124,6 +127,8 @@ private:
     bool m_loadingCurrent = false;
     bool m_returningToCurrent = false;
     bool m_placed = false;
+    // How much the window grew to show the overview panel.
+    int m_overviewGrowth = 0;
     invoiceregister::InvoicingMovements *m_movements = nullptr;
     // The register row of the main window's invoice: the one it was loaded
     // from or last stored into; 0 before either and after the register

@@ -60,7 +60,20 @@ bool TfFaktury::uloz_DB()
         gVDatabaze = true;
     m_invoiceId = outcome.id;
     reloadList(outcome.id);
+    if (outcome.stockLeftOut)
+        stockNotUpdated(fUdaje->edFaktura->text());
     return true;
+}
+
+void TfFaktury::stockNotUpdated(const QString &number)
+{
+    const QString why = m_movements ? m_movements->whyNoStock() : QStringLiteral("Nie je pripojená databáza skladu.");
+    dialogs::message(QStringLiteral("FAKTÚRY"),
+                     QStringLiteral("Faktúra číslo %1 je uložená, ale sklad sa nezmenil: pohyby jej tovarových položiek "
+                                    "sa nezapísali.\n%2\nPo pripojení databázy skladu uložte faktúru znova, pohyby sa "
+                                    "zapíšu podľa jej položiek.")
+                         .arg(number, why),
+                     dialogs::Icon::Warning, int(dialogs::Button::Ok));
 }
 
 void TfFaktury::recordIssueState(const QString &number, int state)

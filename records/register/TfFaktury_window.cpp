@@ -595,8 +595,14 @@ void TfFaktury::writeEdits()
     m_mapper->submit();
     if (!m_current->submitAll()) {
         // The edits stay pending: the user corrects them or cancels them.
-        m_current->throwRefusal();
-        throw DatabaseError(QStringLiteral("Zmena faktúry nebola uložená.\n")
+        const QString notStored = QStringLiteral("Zmena faktúry nebola uložená.\n");
+        try {
+            m_current->throwRefusal();
+        } catch (const DatabaseError &error) {
+            // The file refused the check before the write (a lock among others).
+            throw DatabaseError(notStored + error.message());
+        }
+        throw DatabaseError(notStored
                             + database::errorText(m_connection.db(), errortexts::databaseError(m_current->lastError())));
     }
     m_editing = false;
@@ -693,11 +699,21 @@ void TfFaktury::rgZoradSelectionChanged()
 
 void TfFaktury::chbPrehladChange()
 {
-    pPrehlad->setVisible(chbPrehlad->isChecked());
+    const bool overview = chbPrehlad->isChecked();
+    const int before = height();
+    pPrehlad->setVisible(overview);
     // The window grows to hold the overview above a few rows of the list,
     // and stays on its screen.
     layout()->activate();
     setMinimumHeight(qMax(kMinimumHeight, layout()->totalMinimumSize().height()));
+    if (!overview) {
+        // It gives back what it grew by, and keeps what the user added.
+        if (m_overviewGrowth > 0)
+            resize(width(), qMax(minimumHeight(), height() - m_overviewGrowth));
+        m_overviewGrowth = 0;
+        return;
+    }
+    m_overviewGrowth = height() - before;
     if (const QScreen *shown = screen()) {
         const int below = frameGeometry().bottom() - shown->availableGeometry().bottom();
         if (below > 0)

@@ -30,6 +30,10 @@ public:
     // The file of the connected stock; empty while none is connected (goods
     // rows are then stored without movements).
     virtual QString stockFile() const = 0;
+    // Why no stock is connected, for the user who stored goods rows without
+    // their movements: none is named, or the one named cannot be opened and
+    // why.
+    virtual QString whyNoStock() const = 0;
     // Readies the stock's file to be attached to the register's connection:
     // a journal another tool switched to WAL goes back to the rollback
     // journal, which only the stock's own connection can do while it holds

@@ -77,6 +77,9 @@ struct StoreOutcome
 {
     StoreResult result = StoreResult::Declined;
     qint64 id = 0; // the invoice's key when stored
+    // Goods rows were stored while no stock was connected: none of their
+    // movements was written.
+    bool stockLeftOut = false;
 };
 
 // Stores the invoice in one transaction over the register and the stock's

@@ -16,18 +16,26 @@
 // Every statement is read to its end before it goes: a statement left open
 // would hold SQLite's read lock on the file, and a second copy of the
 // program could not write while the window lives.
-// A read from a known row compares with that row's stored value in the
-// statement itself, never with a value read out and bound back: SQLite
-// orders empty values, then numbers, texts and blobs, and a value bound back
-// could change its kind (an empty blob comes back as a null byte array,
-// which binds as NULL) or its bytes (a text that is not UTF-8), and a long
-// text would have to be read whole. Texts and blobs are read cut to their
-// column's declared length: the grid shows no more, and a name of many
-// megabytes written by another tool costs no more than a short one.
+// A read from a known row starts from the place the list showed it at: its
+// order value as it was read, then its key, so that another copy of the
+// program changing or removing that row moves no other row. SQLite orders
+// empty values, then numbers, texts and blobs, so the value keeps its kind
+// and every byte: it is read as its kind and, for a text or a blob, as its
+// bytes, and rebuilt in the statement as that kind (a text from its bytes,
+// never through a string: one that is not UTF-8 keeps its bytes; an empty
+// one is written out, as an empty byte array would bind as NULL). A text
+// or blob longer than 1024 bytes is not kept: its row is no place to start
+// from, and the pages near it are read from another known row or from an
+// end of the list, which passes over more of the index but never reads the
+// long value out. Texts and blobs are shown cut to their column's declared
+// length: the grid shows no more, and a name of many megabytes written by
+// another tool costs no more than a short one.
 // A row another copy of the program adds or removes after the list was
-// counted may shift the rows of pages read later by one, a row it changes
-// may move them further; the rows of one page follow each other as stored,
-// and the list is exact again when it is read anew.
+// counted may shift the rows of pages read later by one. A row it moves
+// stays where a kept page shows it and is passed over at its new place;
+// one not shown yet shows at its new place, or not at all when that lies
+// among rows read already. The rows of one page follow each other as
+// stored, and the list is exact again when it is read anew.
 // Derives from QSqlQueryModel only to be handed where one is expected; it
 // never fetches more, it knows its rows from the start.
 class RegisterListModel final : public QSqlQueryModel
@@ -54,36 +62,61 @@ public:
     void fetchMore(const QModelIndex & = {}) override {}
 
 private:
-    using Page = QList<QVariantList>;
-    // A row whose place and key are known: where a read of rows near it
-    // starts, from its stored order value.
+    // A row whose place, order value and key are known: where a read of rows
+    // near it starts.
     struct Mark
     {
         int row = -1;
         qint64 key = 0;
+        // SQLite's name of the value's kind ("integer", "real", "text",
+        // "blob"); "null" for an empty value and "long" for a text or blob
+        // too long to keep, neither of which a read starts from.
+        QString kind;
+        // The number, or the bytes of a text or blob.
+        QVariant value;
+    };
+    // Rows as read: the columns, then the order value's kind and value.
+    using Rows = QList<QVariantList>;
+    struct Page
+    {
+        Rows rows; // the columns only
+        Mark first;
+        Mark last;
     };
 
     const Page &page(int number) const;
-    Page readRows(int first, int count) const;
+    Rows readRows(int first, int count) const;
     // Rows first .. first + count - 1 read along the index from the top or
     // the bottom of the list, whichever is nearer.
-    Page readFromEnd(int first, int count) const;
-    // The same rows read from mark; none when a read from it finds no row
-    // (another copy removed it or emptied its order value).
-    Page readNear(const Mark &mark, int first, int count) const;
+    Rows readFromEnd(int first, int count) const;
+    // The same rows read from mark; none when a read from it finds no row.
+    Rows readNear(const Mark &mark, int first, int count) const;
     // Rows after (or before) mark in the list's order, the nearest first,
-    // skipping skip of them; with inclusive, the mark's own row counts.
-    Page readFrom(const Mark &mark, bool forward, bool inclusive, int skip, int count) const;
+    // skipping skip of them; with inclusive, the mark's own place counts.
+    // Invoices a kept page shows are passed over.
+    Rows readFrom(const Mark &mark, bool forward, bool inclusive, int skip, int count) const;
+    // The same, as the file holds them.
+    Rows readPast(const Mark &mark, bool forward, bool inclusive, int skip, int count) const;
     // The nearest known row from which rows first .. first + count - 1 are
     // read; none when either end of the list is nearer.
     Mark nearestMark(int first, int count, int &distance) const;
-    Page query(const QString &where, const QVariantList &values, bool forward, int skip, int count) const;
+    // A read may start from the mark.
+    bool usable(const Mark &mark) const;
+    // The mark has an order value a read can start from, wherever it is.
+    static bool holdsValue(const Mark &mark);
+    // Drops a kept page.
+    void forget(int number) const;
+    // The mark of a row as read, at its place in the list.
+    Mark markOf(int row, const QVariantList &values) const;
+    Rows query(const QString &where, const QVariantList &values, bool forward, int skip, int count) const;
     QSqlDatabase database() const;
 
     QString m_table;
     QStringList m_columns;
     // The select list: each column as read, texts cut to their columns.
     QString m_read;
+    // The order value's kind and value, read after the columns.
+    QString m_readMark;
     QString m_sortColumn;
     // The connection's name: a copy of the connection would keep it alive
     // past its owner.
@@ -95,4 +128,6 @@ private:
     Mark m_anchor;
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recent; // pages kept, the least recently read first
+    // How many kept pages show each invoice, by key.
+    mutable QHash<qint64, int> m_shown;
 };

@@ -370,7 +370,8 @@ StoreOutcome store(const QSqlDatabase &db, const InvoiceRecord &invoice, const S
             context.movements->write(stock->tables(), number, invoice.goods, found.has_value());
         recalculate(db, id);
         transaction.commit();
-        return {found ? StoreResult::Overwritten : StoreResult::Stored, id};
+        return {found ? StoreResult::Overwritten : StoreResult::Stored, id,
+                stockFile.isEmpty() && !invoice.goods.isEmpty()};
     } catch (const DatabaseError &error) {
         throw DatabaseError(notStored(number, !stockFile.isEmpty()) + u'\n' + error.message());
     }

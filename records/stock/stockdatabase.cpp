@@ -88,6 +88,7 @@ Startup connectAtStartup(database::Connection &connection, const QString &progra
     const QString reason = openChecked(connection, path);
     if (!reason.isEmpty())
         return {StartupResult::ReadOnly, reason};
+    connection.leaveWalJournal();
     return {StartupResult::Connected, {}};
 }
 
@@ -96,12 +97,16 @@ void openStockDatabase(database::Connection &connection, const QString &path)
     const QString reason = openChecked(connection, path);
     if (!reason.isEmpty())
         throw DatabaseError(reason);
+    connection.leaveWalJournal();
 }
 
 void checkStockDatabase(const QString &path)
 {
     database::Connection check(kCheckConnection);
-    openStockDatabase(check, path);
+    // Only checked: the journal stays as it is until the window takes the file.
+    const QString reason = openChecked(check, path);
+    if (!reason.isEmpty())
+        throw DatabaseError(reason);
 }
 
 void createStockDatabase(const QString &path)

@@ -16,6 +16,7 @@ public:
     explicit StockInvoicingMovements(std::function<QSqlDatabase()> stock);
 
     QString stockFile() const override;
+    QString whyNoStock() const override;
     void prepareAttach() override;
     void write(const database::Tables &stock, const QString &invoiceNumber,
                const QList<invoiceregister::InvoicedGoods> &goods, bool overwrite) override;

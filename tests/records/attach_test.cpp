@@ -13,10 +13,12 @@
 #include "records/stock/stockdatabase.h"
 #include "tests/records/register/registerfixture.h"
 #include "tests/support/databasefaults.h"
+#include "tests/support/stockdatabase.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QSqlQuery>
 
@@ -218,6 +220,85 @@ TEST_F(AttachTest, AReadOnlyStockIsLeftOutAtStartUpWithAWarningAndRefusedByTheAt
     EXPECT_EQ(bytesOf(path), before);
 }
 
+// An invoice with goods stored while no stock is connected is stored
+// without the goods' movements: the user hears that the stock did not
+// change and why, and storing it again once the stock is back writes them.
+TEST_F(AttachTest, GoodsStoredWithoutAConnectedStockAreReportedAndStoringAgainWritesTheirMovements)
+{
+    enum class Fault { NoneNamed, ReadOnly, Locked };
+    const struct
+    {
+        const char *what;
+        Fault fault;
+        QString atStartUp; // the start-up message
+        QString why;       // the reason the store gives
+    } cases[] = {
+        {"no stock named", Fault::NoneNamed, QStringLiteral("Neplatná adresa databázy \"skladu\"!"),
+         QStringLiteral("\nNie je pripojená databáza skladu.\n")},
+        {"a read-only stock", Fault::ReadOnly, QStringLiteral("program do nej nemôže zapisovať"),
+         QStringLiteral("\nDatabázu skladu nie je možné pripojiť.\nChyba databázy „%1“: do databázy nemožno zapisovať")},
+        {"a stock locked at start-up", Fault::Locked, QStringLiteral("databázu práve používa iný program"),
+         QStringLiteral("\nDatabázu skladu nie je možné pripojiť.\nSúbor „%1“ nie je možné otvoriť ako databázu: "
+                        "databázu práve používa iný program")},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString registerFile = registerDatabase(QStringLiteral("faktúry %1.db").arg(++round));
+        database::writePathFile(QStringLiteral("faktury.ini"), registerFile);
+        const QString stockFile = stockDatabase(QStringLiteral("sklad %1.db").arg(round));
+        {
+            database::Connection maker(QStringLiteral("maker"));
+            maker.open(stockFile);
+            addScrews(maker.db());
+        }
+        database::writePathFile(stock::pathFileName(), c.fault == Fault::NoneNamed ? QString() : stockFile);
+        const QString number = QStringLiteral("202600%1").arg(round);
+        const auto movements = [&] {
+            database::Connection look(QStringLiteral("look"));
+            look.open(stockFile);
+            return database::scalar(look.db(), QStringLiteral("SELECT count(*) FROM Tovar WHERE Doklad = ?"), {number})
+                .toLongLong();
+        };
+        {
+            std::optional<databasefaults::ReadOnlyFile> readOnly;
+            std::optional<FileHeldLocked> lock;
+            if (c.fault == Fault::ReadOnly) {
+                readOnly.emplace(stockFile);
+                ASSERT_TRUE(readOnly->active());
+            }
+            if (c.fault == Fault::Locked)
+                lock.emplace(stockFile);
+            dialogs().expectMessage(c.atStartUp, Button::Ok);
+            start();
+            ASSERT_FALSE(fPolozky->isConnected());
+
+            putScrewsOnInvoice(number);
+            dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+            dialogs().expectMessage(QStringLiteral("Faktúra číslo %1 je uložená, ale sklad sa nezmenil").arg(number),
+                                    Button::Ok);
+            fUdaje->btUlozFakDB->click();
+            EXPECT_TRUE(lastBox().text.contains(QString(c.why).replace(QStringLiteral("%1"), QDir::toNativeSeparators(stockFile))))
+                << lastBox().text.toStdString();
+            EXPECT_EQ(lastBox().icon, Icon::Warning);
+            EXPECT_EQ(database::scalar(fFaktury->connection().db(),
+                                       QStringLiteral("SELECT count(*) FROM FAKTURY WHERE DOKLAD = ?"), {number})
+                          .toLongLong(),
+                      1);
+        }
+        EXPECT_EQ(movements(), 0);
+
+        // The stock attached, the same invoice stored again gets its movement.
+        dialogs().answerFile(stockFile);
+        dialogs().expectMessage(QStringLiteral("Aktívna databáza \"skladu\": "), Button::Ok);
+        fUdaje->mnPripojSklad->trigger();
+        dialogs().expectMessage(QStringLiteral("Chcete uložiť \"faktúru\" do zoznamu?"), Button::Yes);
+        fUdaje->btUlozFakDB->click();
+        EXPECT_EQ(movements(), 1);
+        stop();
+    }
+}
+
 TEST_F(AttachTest, WithoutAnyStockNamedTheItemImportSaysSoAndAsksNothingMore)
 {
     textfile::writeLines(dataDir() + QStringLiteral("sklad.ini"), {QString()});
@@ -270,6 +351,65 @@ TEST_F(AttachTest, AFileOfAnotherKindIsNoOldRegisterAndIsRefusedInSlovak)
     EXPECT_EQ(fFaktury->connection().path(), current);
 }
 
+// A file another tool keeps in a WAL journal (header bytes 18 and 19 are 2):
+// the window that refuses it leaves it byte for byte as it was, the window
+// that takes it gives it its rollback journal back (1).
+TEST_F(AttachTest, AWalFileOfAnotherKindIsLeftAsItWasAndOneTakenGetsItsRollbackJournal)
+{
+    database::writePathFile(QStringLiteral("faktury.ini"), registerDatabase(QStringLiteral("faktúry.db")));
+    start();
+    const auto inWal = [](const QString &path) {
+        database::Connection tool(QStringLiteral("another-tool"));
+        tool.open(path);
+        EXPECT_EQ(database::scalar(tool.db(), QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                  QStringLiteral("wal"));
+        return path;
+    };
+    const auto journalMark = [](const QString &path) { return bytesOf(path).mid(18, 2); };
+    const QByteArray wal("\x02\x02", 2);
+    const QByteArray rollback("\x01\x01", 2);
+    const QString customers = inWal(customerDatabase(QStringLiteral("odberatelia 2.db"), {QStringLiteral("Druhý")}));
+    const QString stockFile = inWal(stockDatabase(QStringLiteral("sklad 2.db")));
+    const QString registerFile = inWal(registerDatabase(QStringLiteral("faktúry 2.db")));
+
+    const QString noCustomers = QStringLiteral("Neplatná databáza \"odberateľov\"!");
+    const QString noStock = QStringLiteral("Neplatná databáza \"skladu\"!");
+    const QString noRegister = QStringLiteral("Neplatná databáza \"faktúr\"!");
+    const struct {
+        const char *what;
+        QString file;
+        QAction *command;
+        QString refusal; // empty: the window takes the file
+    } cases[] = {
+        {"a stock as the customer list", stockFile, fUdaje->mnPripojDBodberatel, noCustomers},
+        {"a register as the customer list", registerFile, fUdaje->mnPripojDBodberatel, noCustomers},
+        {"a customer list as the stock", customers, fUdaje->mnPripojSklad, noStock},
+        {"a register as the stock", registerFile, fUdaje->mnPripojSklad, noStock},
+        {"a customer list as the register", customers, fUdaje->mnPripojFaktury, noRegister},
+        {"a stock as the register", stockFile, fUdaje->mnPripojFaktury, noRegister},
+        {"the customer list", customers, fUdaje->mnPripojDBodberatel, {}},
+        {"the stock", stockFile, fUdaje->mnPripojSklad, {}},
+        {"the register", registerFile, fUdaje->mnPripojFaktury, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = bytesOf(c.file);
+        ASSERT_EQ(journalMark(c.file), wal);
+        dialogs().expectMessage(QStringLiteral("a pripojiť inú?"), Button::Ok);
+        dialogs().answerFile(c.file);
+        dialogs().expectMessage(c.refusal.isEmpty() ? QStringLiteral("Aktívna databáza") : c.refusal, Button::Ok);
+        c.command->trigger();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(journalMark(c.file), rollback);
+        } else {
+            EXPECT_EQ(bytesOf(c.file), before);
+        }
+    }
+    EXPECT_EQ(fZoznam->statusText(), QDir::toNativeSeparators(customers));
+    EXPECT_EQ(fPolozky->database().databaseName(), stockFile);
+    EXPECT_EQ(fFaktury->connection().path(), registerFile);
+}
+
 TEST_F(AttachTest, ANewDatabaseIsNotWrittenIntoAFileOfAnotherKind)
 {
     const QString registerFile = registerDatabase(QStringLiteral("faktúry.db"));
@@ -305,6 +445,38 @@ TEST_F(AttachTest, ANewDatabaseIsNotWrittenIntoAFileOfAnotherKind)
     }
     EXPECT_EQ(database::readPathFile(stock::pathFileName()), stockBefore);
     EXPECT_FALSE(database::pathFileExists(QStringLiteral("faktury.ini")));
+}
+
+// A file SQLite cannot open at all (its folder is missing) is refused in
+// the user's language, whichever window makes it.
+TEST_F(AttachTest, AFileSqliteCannotOpenIsRefusedInSlovak)
+{
+    start();
+    const QString path = tempPath(QStringLiteral("chýba/nová.db"));
+    const struct {
+        const char *what;
+        QAction *command;
+        bool asksFirst; // a database of this kind is connected
+    } cases[] = {
+        {"register", fUdaje->mnNoveFaktury, false},
+        {"customer list", fUdaje->mnNovaDBodberatel, true},
+        {"stock", fUdaje->mnNovySklad, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asksFirst)
+            dialogs().expectMessage(QStringLiteral("a vytvoriť novú?"), Button::Ok);
+        dialogs().answerFile(path);
+        dialogs().expectMessage(QStringLiteral("Súbor „%1“ nie je možné otvoriť ako databázu: súbor databázy sa nedá "
+                                               "otvoriť")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                Button::Ok);
+        c.command->trigger();
+        EXPECT_EQ(lastBox().icon, Icon::Error);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path()));
+    EXPECT_TRUE(fZoznam->isConnected());
+    EXPECT_TRUE(fPolozky->isConnected());
 }
 
 TEST_F(AttachTest, AttachingAgainAndAgainLeavesNoSelectionModelBehind)

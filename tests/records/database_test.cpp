@@ -161,11 +161,13 @@ TEST_F(DatabaseTest, AWritingTransactionHoldsTheFileFromItsStartAndOthersWaitFor
     database::exec(other.db(), QStringLiteral("ROLLBACK"));
 }
 
-TEST_F(DatabaseTest, AFileAnotherToolSwitchedToWalGetsItsRollbackJournalBack)
+TEST_F(DatabaseTest, AFileAnotherToolSwitchedToWalKeepsItsJournalUntilTheProgramTakesIt)
 {
     const QString path = createDatabase(QStringLiteral("wal.db"));
     EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
     connection.close();
     connection.open(path);
+    EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    connection.leaveWalJournal();
     EXPECT_EQ(database::scalar(connection.db(), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
 }

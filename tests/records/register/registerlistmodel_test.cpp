@@ -12,6 +12,7 @@
 #include "tests/support/apptest.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -253,6 +254,76 @@ TEST_F(RegisterListModelTest, APageReadAfterAnotherCopyRemovedTheRowItStartsFrom
     database::exec(another.db(), QStringLiteral("DELETE FROM FAKTURY WHERE ID_FAKTURY = ?"), {expected[128]});
     for (int r = 127; r >= 64; --r)
         ASSERT_EQ(list.key(r), expected[r]) << "row " << r;
+}
+
+// The user scrolls through 1000 invoices by issue date while another copy
+// of the program moves the invoice a page is read from: the next pages go
+// on from the place the list showed it at, so every other invoice shows
+// once, in its place.
+TEST_F(RegisterListModelTest, AnInvoiceAnotherCopyMovesWhereTheNextPageStartsMovesNoOtherRow)
+{
+    constexpr int kInvoices = 1000;
+    const struct
+    {
+        const char *what;
+        bool down;     // reading from the top, else from the bottom
+        int boundary;  // the row the next page is read from
+        int days;      // how far the other copy moves its invoice
+    } cases[] = {
+        {"down, moved later", true, 319, 600},
+        {"down, moved earlier", true, 639, -600},
+        {"up, moved later", false, 320, 600},
+        {"up, moved earlier", false, 640, -600},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_path = tempPath(QStringLiteral("register%1.db").arg(++m_files));
+        m_connection.close();
+        createRegisterFile(m_path);
+        m_connection.open(m_path);
+        {
+            database::Transaction transaction(db());
+            for (int i = 0; i < kInvoices; ++i)
+                database::exec(db(), QStringLiteral("INSERT INTO FAKTURY (DOKLAD, DAT_VZNIK) VALUES (?, ?)"),
+                               {QString::number(i + 1), QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate)});
+            transaction.commit();
+        }
+        invoiceregister::tryEnsureListIndex(db());
+        const QString column = invoiceregister::sortColumn(SortOrder::IssueDate);
+        const QList<qint64> stored = ordered(column);
+
+        RegisterListModel list(QStringLiteral("FAKTURY"), listColumns());
+        ASSERT_EQ(list.select(db(), column), -1);
+        ASSERT_EQ(list.rowCount(), kInvoices);
+        QList<int> rows;
+        for (int r = 0; r < kInvoices; ++r)
+            if (c.down)
+                rows.append(r);
+            else
+                rows.prepend(r);
+        QHash<qint64, int> shown;
+        for (const int r : std::as_const(rows)) {
+            ++shown[list.key(r)];
+            EXPECT_EQ(list.index(r, 1).data().toLongLong(), list.key(r)) << "row " << r;
+            if (r == c.boundary) {
+                // Its page is read; the next one starts from it.
+                database::Connection another(QStringLiteral("another-copy"));
+                another.open(m_path);
+                database::exec(another.db(),
+                               QStringLiteral("UPDATE FAKTURY SET DAT_VZNIK = date(DAT_VZNIK, ? || ' days') "
+                                              "WHERE ID_FAKTURY = ?"),
+                               {c.days, stored[r]});
+            }
+        }
+        const qint64 moved = stored[c.boundary];
+        EXPECT_GE(shown.value(moved), 1);
+        EXPECT_LE(shown.value(moved), 2);
+        for (const qint64 id : stored) {
+            if (id != moved) {
+                ASSERT_EQ(shown.value(id), 1) << "invoice " << id;
+            }
+        }
+    }
 }
 
 } // namespace

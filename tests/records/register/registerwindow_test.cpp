@@ -12,6 +12,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -223,6 +224,80 @@ TEST_F(RegisterWindowUseTest, ARefusedOverviewEditKeepsTheUserOnItsRowAndDeleteT
         EXPECT_EQ(database::scalar(fFaktury->connection().db(), QStringLiteral("SELECT count(*) FROM FAKTURY")).toInt(), 2);
         stop();
     }
+}
+
+// An edit another program's lock refuses says, as every refusal of the
+// panel does, that the change was not stored; let go, it is.
+TEST_F(RegisterWindowUseTest, AnOverviewEditALockRefusesSaysTheChangeWasNotStored)
+{
+    start();
+    const QString path = fFaktury->connection().path();
+    database::exec(fFaktury->connection().db(), QStringLiteral("PRAGMA busy_timeout = 200"));
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    clickRow(QStringLiteral("2"));
+    typeInto(fFaktury->DBEdit8, QStringLiteral("Zeta"));
+    {
+        database::Connection other(QStringLiteral("another-program"));
+        other.open(path);
+        database::exec(other.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+        dialogs().expectMessage(QStringLiteral("Zmena faktúry nebola uložená.\nChyba databázy „%1“: databázu práve "
+                                               "používa iný program")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                Button::Ok);
+        navigatorButton(QStringLiteral("Uložiť"))->click();
+        database::exec(other.db(), QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(stored(QStringLiteral("Meno_odb"), QStringLiteral("2")).toString(), QStringLiteral("Alfa"));
+    navigatorButton(QStringLiteral("Uložiť"))->click();
+    EXPECT_EQ(stored(QStringLiteral("Meno_odb"), QStringLiteral("2")).toString(), QStringLiteral("Zeta"));
+}
+
+// "Prehľad" grows the window to show the overview; unticked, the window
+// gives that back, so that no empty band stays under the list, and keeps a
+// height the user gave it.
+TEST_F(RegisterWindowUseTest, UntickingTheOverviewTakesTheWindowBackToItsHeight)
+{
+    start();
+    const struct
+    {
+        const char *what;
+        int userHeight; // 0: as the window opens
+    } cases[] = {
+        {"as it opens", 0},
+        {"made taller than the overview needs", 720},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.userHeight > 0)
+            fFaktury->resize(fFaktury->width(), c.userHeight);
+        QCoreApplication::processEvents();
+        const int height = fFaktury->height();
+        const int listHeight = fFaktury->dbgFaktury->height();
+
+        QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
+        EXPECT_GE(fFaktury->height(), height);
+        EXPECT_GE(fFaktury->height(), fFaktury->layout()->totalMinimumSize().height());
+
+        QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(fFaktury->pPrehlad->isVisible());
+        EXPECT_EQ(fFaktury->height(), height);
+        EXPECT_EQ(fFaktury->dbgFaktury->height(), listHeight);
+    }
+    // Grown, then made taller by the user: only the growth goes back.
+    fFaktury->resize(fFaktury->width(), 550);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const int grown = fFaktury->height() - 550;
+    ASSERT_GT(grown, 0);
+    fFaktury->resize(fFaktury->width(), fFaktury->height() + 30);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fFaktury->height(), 580);
 }
 
 TEST_F(RegisterWindowUseTest, CancelAfterARefusalShowsTheStoredValueAndLeavingThenMoves)

@@ -102,6 +102,45 @@ TEST_F(StoreWithStock, FilesLockedByAnotherProgramAreRefusedInSlovakNamingBoth)
     EXPECT_EQ(movements(QStringLiteral("2026009")), 1);
 }
 
+// Another program only reading one of the two files keeps the store from
+// committing: the message names that file alone.
+TEST_F(StoreWithStock, AReadersLockOnOneFileNamesThatFileAlone)
+{
+    database::exec(registerDb(), QStringLiteral("PRAGMA busy_timeout = 200"));
+    const struct
+    {
+        const char *what;
+        QString held;
+        QString free;
+    } cases[] = {
+        {"the register", m_register, stockPath()},
+        {"the stock", stockPath(), m_register},
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString number = QStringLiteral("202601%1").arg(++round);
+        putScrewsOnInvoice(number);
+        gVDatabaze = false;
+        {
+            database::Connection reader(QStringLiteral("another-program"));
+            reader.open(c.held);
+            database::exec(reader.db(), QStringLiteral("BEGIN"));
+            database::scalar(reader.db(), QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            storeFromMainWindow(
+                QStringLiteral("Faktúra číslo %1 nebola uložená: zoznam faktúr ani sklad sa nezmenili.").arg(number));
+            const QString message = lastMessage();
+            EXPECT_TRUE(message.contains(QStringLiteral("\nChyba databázy „%1“: databázu práve používa iný program")
+                                             .arg(QDir::toNativeSeparators(c.held))))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains(QDir::toNativeSeparators(c.free))) << message.toStdString();
+            database::exec(reader.db(), QStringLiteral("ROLLBACK"));
+        }
+        EXPECT_EQ(invoices(number), 0);
+        EXPECT_EQ(movements(number), 0);
+    }
+}
+
 TEST_F(StoreWithStock, AStockAnotherToolSwitchedToWalGoesBackToItsJournalOnceTheToolIsClosed)
 {
     // The tool reads the file in WAL and so holds it while it is open.
