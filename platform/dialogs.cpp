@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/providerslot.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -60,35 +62,27 @@ QString remembered(const QString &path)
     return path;
 }
 
-std::unique_ptr<Provider> &installed()
+ProviderSlot<Provider, NoDialogs> &slot()
 {
-    static std::unique_ptr<Provider> provider;
-    return provider;
-}
-
-std::unique_ptr<Provider> &standard()
-{
-    static std::unique_ptr<Provider> provider = std::make_unique<NoDialogs>();
-    return provider;
+    static ProviderSlot<Provider, NoDialogs> slot;
+    return slot;
 }
 
 } // namespace
 
 Provider &provider()
 {
-    if (const auto &p = installed())
-        return *p;
-    return *standard();
+    return slot().get();
 }
 
 void install(std::unique_ptr<Provider> provider)
 {
-    installed() = std::move(provider);
+    slot().install(std::move(provider));
 }
 
 void setStandard(std::unique_ptr<Provider> provider)
 {
-    standard() = provider ? std::move(provider) : std::make_unique<NoDialogs>();
+    slot().setStandard(std::move(provider));
 }
 
 Button message(const QString &title, const QString &text, Icon icon, Buttons buttons)

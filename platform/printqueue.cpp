@@ -1,5 +1,7 @@
 #include "platform/printqueue.h"
 
+#include "platform/providerslot.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -18,35 +20,27 @@ public:
     QString lastError() override { return {}; }
 };
 
-std::unique_ptr<Provider> &installed()
+ProviderSlot<Provider, NoQueues> &slot()
 {
-    static std::unique_ptr<Provider> provider;
-    return provider;
-}
-
-std::unique_ptr<Provider> &standard()
-{
-    static std::unique_ptr<Provider> provider = std::make_unique<NoQueues>();
-    return provider;
+    static ProviderSlot<Provider, NoQueues> slot;
+    return slot;
 }
 
 } // namespace
 
 Provider &provider()
 {
-    if (const auto &p = installed())
-        return *p;
-    return *standard();
+    return slot().get();
 }
 
 void install(std::unique_ptr<Provider> provider)
 {
-    installed() = std::move(provider);
+    slot().install(std::move(provider));
 }
 
 void setStandard(std::unique_ptr<Provider> provider)
 {
-    standard() = provider ? std::move(provider) : std::make_unique<NoQueues>();
+    slot().setStandard(std::move(provider));
 }
 
 QString queueOf(const QPrinter &printer)
