@@ -5,6 +5,7 @@
 
 #include "editor/TfUdaje.h"
 #include "platform/datanavigator.h"
+#include "platform/errors.h"
 #include "platform/recordtablemodel.h"
 #include "records/columnlengths.h"
 #include "records/customers/TfZoznam.h"
@@ -29,7 +30,24 @@ using dialogs::Button;
 
 // Two mebibytes of characters, each two bytes in the file.
 const QString kHuge(2 << 20, QChar(0x17E)); // ž
-const QString kHugeLength = QStringLiteral("2097152");
+const QString kHugeLength = QStringLiteral("4194304"); // in bytes
+
+// kHuge as a column of this many bytes reads it: two bytes a letter.
+QString cut(int bytes)
+{
+    return kHuge.left(bytes / 2);
+}
+// A column of n declared characters holds four bytes for each.
+constexpr int held(int characters)
+{
+    return characters * columnlengths::kBytesPerCharacter;
+}
+// The end of the refusal of kHuge in a column of n declared characters.
+QString refusedHuge(int characters)
+{
+    return kHugeLength + QStringLiteral(" bajtov, pojme ich najviac %1 (písmeno s diakritikou zaberá viac ako jeden bajt).")
+                             .arg(held(characters));
+}
 
 // A Slovak text of exactly n characters, with letters of two bytes.
 QString exact(int n)
@@ -39,38 +57,101 @@ QString exact(int n)
 
 using CutSelectList = AppTest;
 
-TEST_F(CutSelectList, TextsWithinTheirLengthReadBackWholeLongerOnesCut)
+// Each text is read cut to the bytes its column holds, on a letter's
+// boundary and before a NUL; the measure refuses exactly the texts the cut
+// changes.
+TEST_F(CutSelectList, TextsThatFitReadBackWholeOthersCutAndRefused)
 {
     database::Connection connection(QStringLiteral("cutselect"));
     connection.open(tempPath(QStringLiteral("t.db")), database::Connection::Mode::Create);
-    const QString create = QStringLiteral("CREATE TABLE [T] ([ID] INTEGER PRIMARY KEY,\n[Meno] CHAR(5),\n[Cena] DECIMAL(10, 2),\n"
+    const QString create = QStringLiteral("CREATE TABLE [T] ([ID] INTEGER PRIMARY KEY,\n[Meno] CHAR(2),\n[Cena] DECIMAL(10, 2),\n"
                                           "[Kod] VARCHAR(3) CONSTRAINT [FK_T] REFERENCES [T]([ID]));");
     database::exec(connection.db(), create);
     EXPECT_EQ(columnlengths::columnsOf(create), (QStringList{"ID", "Meno", "Cena", "Kod"}));
+    const columnlengths::Lengths lengths = columnlengths::fromStatement(create);
+    EXPECT_EQ(columnlengths::of(lengths, QStringLiteral("meno")), 8);
 
+    const QString wide = QString::fromUcs4(U"\U0001D400"); // four bytes
+    const QString tooLong = QStringLiteral("pole „Meno“ má %1 bajtov, pojme ich najviac 8");
+    const QString nul = QStringLiteral("pole „Meno“ obsahuje neplatný znak (s kódom 0).");
     const struct {
         QVariant meno;
-        QVariant kod;
-        QString expectedMeno;
-        QString expectedKod;
+        QVariant read;
+        QString refusal; // empty: taken
     } cases[] = {
-        {QStringLiteral("Ťažký"), QStringLiteral("Ôň"), QStringLiteral("Ťažký"), QStringLiteral("Ôň")},
-        {QStringLiteral("Žltý kôň"), kHuge, QStringLiteral("Žltý "), kHuge.left(3)},
-        {QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), QString(), QStringLiteral("")},
+        {QStringLiteral("Ťažký"), QStringLiteral("Ťažký"), {}}, // 8 bytes
+        {wide + wide, wide + wide, {}},
+        {QStringLiteral("Žltý kôň"), QStringLiteral("Žltý k"), tooLong.arg(12)},
+        {QStringLiteral("abcdefgž"), QStringLiteral("abcdefg"), tooLong.arg(9)},
+        {QStringLiteral("abcdef€"), QStringLiteral("abcdef"), tooLong.arg(9)},
+        {QStringLiteral("abcde") + wide, QStringLiteral("abcde"), tooLong.arg(9)},
+        {kHuge, cut(8), tooLong.arg(kHugeLength)},
+        {QStringLiteral("Skrutky") + QChar(0) + QStringLiteral("M8"), QStringLiteral("Skrutky"), tooLong.arg(10)},
+        {QStringLiteral("Skr") + QChar(0) + QStringLiteral("M8"), QStringLiteral("Skr"), nul},
+        {QStringLiteral("ab") + QChar(0), QStringLiteral("ab"), nul},
+        {QByteArray("\0\1\2\3\4\5\6\7\10\11", 10), QByteArray("\0\1\2\3\4\5\6\7", 8), tooLong.arg(10)},
+        {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QString>()), {}},
+        {QStringLiteral(""), QStringLiteral(""), {}},
     };
     for (const auto &c : cases)
-        database::exec(connection.db(), QStringLiteral("INSERT INTO T (Meno, Cena, Kod) VALUES (?, 12.5, ?)"), {c.meno, c.kod});
-    QSqlQuery rows = database::exec(
-        connection.db(), QStringLiteral("SELECT %1 FROM T ORDER BY ID")
-                             .arg(columnlengths::cutSelectList(columnlengths::fromStatement(create),
-                                                               columnlengths::columnsOf(create))));
+        database::exec(connection.db(), QStringLiteral("INSERT INTO T (Meno, Cena, Kod) VALUES (?, 12.5, 'Ôň')"), {c.meno});
+    database::exec(connection.db(), QStringLiteral("INSERT INTO T (Meno, Cena, Kod) VALUES ('x', '12,50 €', ?)"),
+                   {QString(13, QLatin1Char('k'))});
+
+    QSqlQuery rows = database::exec(connection.db(), QStringLiteral("SELECT %1 FROM T ORDER BY ID")
+                                                         .arg(columnlengths::cutSelectList(lengths, columnlengths::columnsOf(create), 4)));
+    qint64 id = 0;
     for (const auto &c : cases) {
+        SCOPED_TRACE(++id);
         ASSERT_TRUE(rows.next());
         const QSqlRecord row = rows.record();
-        EXPECT_EQ(row.value(QStringLiteral("Meno")).toString(), c.expectedMeno);
-        EXPECT_EQ(row.isNull(QStringLiteral("Meno")), c.meno.isNull());
-        EXPECT_EQ(row.value(QStringLiteral("Kod")).toString(), c.expectedKod);
+        EXPECT_EQ(row.value(QStringLiteral("Meno")), c.read);
+        EXPECT_EQ(row.value(QStringLiteral("Meno")).typeId(), c.read.typeId());
         EXPECT_EQ(row.value(QStringLiteral("Cena")).toDouble(), 12.5);
+        EXPECT_EQ(row.value(QStringLiteral("Kod")).toString(), QStringLiteral("Ôň"));
+        QString refusal;
+        try {
+            columnlengths::requireStored(connection.db(), columnlabels::Table::Zoznam, lengths, {QStringLiteral("Meno")},
+                                         QStringLiteral("T WHERE ID = ?"), {id}, QStringLiteral("Nedá sa"));
+        } catch (const ConversionError &error) {
+            refusal = error.message();
+        }
+        if (c.refusal.isEmpty())
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("Nedá sa: ") + c.refusal)) << refusal.toStdString();
+    }
+    // A column that declares no length is cut to the limit given for it.
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(2).toString(), QStringLiteral("12,5"));
+    EXPECT_EQ(rows.value(3).toString(), QString(12, QLatin1Char('k')));
+}
+
+// A name is never read as a marker of arg() or a placeholder, whatever it
+// holds.
+TEST_F(CutSelectList, ColumnsNamedWithMarkersAndPlaceholdersAreReadUnderTheirNames)
+{
+    database::Connection connection(QStringLiteral("cutselect"));
+    connection.open(tempPath(QStringLiteral("t.db")), database::Connection::Mode::Create);
+    const QStringList names{QStringLiteral("Pozn%1"), QStringLiteral("a%2b"), QStringLiteral("Je?"),
+                            QStringLiteral(":meno"), QStringLiteral("@x"), QStringLiteral("$y")};
+    QStringList definitions;
+    for (const QString &name : names)
+        definitions << columnlengths::quoted(name) + QStringLiteral(" TEXT");
+    database::exec(connection.db(), QStringLiteral("CREATE TABLE T (%1)").arg(definitions.join(QStringLiteral(", "))));
+    QStringList values;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        values << QStringLiteral("'hodnota %1'").arg(i);
+    database::exec(connection.db(), QStringLiteral("INSERT INTO T VALUES (%1)").arg(values.join(QStringLiteral(", "))));
+
+    QSqlQuery row = database::exec(
+        connection.db(),
+        QStringLiteral("SELECT %1 FROM T WHERE ? = 1").arg(columnlengths::cutSelectList({}, names, 64)), {1});
+    ASSERT_TRUE(row.next());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(row.record().fieldName(int(i)), names[i]);
+        EXPECT_EQ(row.value(int(i)).toString(), QStringLiteral("hodnota %1").arg(i));
     }
 }
 
@@ -174,9 +255,9 @@ TEST_F(RegisterTexts, TheOverviewAndTheItemsShowTextsCutToTheirColumns)
     ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
 
     clickInvoice(QStringLiteral("1"));
-    EXPECT_EQ(fFaktury->DBEdit9->text(), kHuge.left(30));
-    EXPECT_LE(fFaktury->DBEdit3->text().size(), columnlengths::kUndeclaredLimit);
-    EXPECT_EQ(item(1), kHuge.left(200));
+    EXPECT_EQ(fFaktury->DBEdit9->text(), cut(held(30)));
+    EXPECT_LE(fFaktury->DBEdit3->text().toUtf8().size(), columnlengths::kUndeclaredLimit);
+    EXPECT_EQ(item(1), cut(held(200)));
 
     clickInvoice(QStringLiteral("2"));
     EXPECT_EQ(fFaktury->DBEdit9->text(), exact(30));
@@ -191,14 +272,13 @@ TEST_F(RegisterTexts, AnOverviewEditOfATextStoredLongerIsRefusedAndTheOtherField
     clickInvoice(QStringLiteral("1"));
 
     typeInto(fFaktury->DBEdit9, QStringLiteral("Hlavna 1"));
-    dialogs().expectMessage(QStringLiteral("Zmenu faktúry nie je možné uložiť: pole „Ulica odberateľa“ má ") + kHugeLength
-                                + QStringLiteral(" znakov, pojme ich najviac 30."),
+    dialogs().expectMessage(QStringLiteral("Zmenu faktúry nie je možné uložiť: pole „Ulica odberateľa“ má ") + refusedHuge(30),
                             Button::Ok);
     navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
     dialogs().verifyAllUsed();
     EXPECT_EQ(stored(QStringLiteral("SELECT length(Ulica_odb) FROM FAKTURY WHERE ID_FAKTURY = ?")).toLongLong(), 2 << 20);
     navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Zrušiť"))->click();
-    EXPECT_EQ(fFaktury->DBEdit9->text(), kHuge.left(30));
+    EXPECT_EQ(fFaktury->DBEdit9->text(), cut(held(30)));
 
     typeInto(fFaktury->DBEdit10, QStringLiteral("Zilina"));
     navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
@@ -211,10 +291,10 @@ TEST_F(RegisterTexts, TheStoredInvoicesPageReadsItsTextsCutToTheirColumns)
     const QSqlDatabase db = fFaktury->connection().db();
     const records::StoredInvoice huge = records::readStoredInvoice(db, m_hugeId);
     EXPECT_EQ(huge.invoice.count(), columnlengths::columnsOf(invoiceregister::createFakturyStatement()).size());
-    EXPECT_EQ(huge.invoice.value(QStringLiteral("Ulica_odb")).toString(), kHuge.left(30));
-    EXPECT_EQ(huge.invoice.value(QStringLiteral("DAT_SPLATNOST")).toString(), kHuge.left(columnlengths::kUndeclaredLimit));
+    EXPECT_EQ(huge.invoice.value(QStringLiteral("Ulica_odb")).toString(), cut(held(30)));
+    EXPECT_EQ(huge.invoice.value(QStringLiteral("DAT_SPLATNOST")).toString(), cut(columnlengths::kUndeclaredLimit));
     ASSERT_EQ(huge.items.size(), 1);
-    EXPECT_EQ(huge.items[0].value(QStringLiteral("Nazov")).toString(), kHuge.left(200));
+    EXPECT_EQ(huge.items[0].value(QStringLiteral("Nazov")).toString(), cut(held(200)));
     EXPECT_EQ(huge.items[0].value(QStringLiteral("Pocet")).toDouble(), 1.0);
 
     const records::StoredInvoice normal = records::readStoredInvoice(db, m_normalId);
@@ -259,14 +339,13 @@ protected:
 TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerStoredLonger)
 {
     ASSERT_EQ(fZoznam->model()->rowCount(), 2);
-    EXPECT_EQ(cell(0, "Ulica").data().toString(), kHuge.left(50));
-    EXPECT_EQ(fZoznam->Ulica->text(), kHuge.left(50));
+    EXPECT_EQ(cell(0, "Ulica").data().toString(), cut(held(50)));
+    EXPECT_EQ(fZoznam->Ulica->text(), cut(held(50)));
     EXPECT_EQ(QStringList({cell(1, "Meno").data().toString(), cell(1, "Ulica").data().toString(),
                            cell(1, "Poznamka").data().toString()}),
               QStringList({exact(100), exact(50), exact(500)}));
 
-    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: pole „Ulica“ má ") + kHugeLength
-                                + QStringLiteral(" znakov, pojme ich najviac 50."),
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: pole „Ulica“ má ") + refusedHuge(50),
                             Button::Ok);
     QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
     dialogs().verifyAllUsed();
@@ -283,8 +362,7 @@ TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerStoredLonger
 TEST_F(CustomerTexts, AnEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStored)
 {
     typeIntoCell(fZoznam->dbgZoznam, cell(0, "Ulica"), QStringLiteral("Hlavna 1"));
-    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: pole „Ulica“ má ") + kHugeLength
-                                + QStringLiteral(" znakov, pojme ich najviac 50."),
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: pole „Ulica“ má ") + refusedHuge(50),
                             Button::Ok);
     navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
     dialogs().verifyAllUsed();
@@ -296,7 +374,7 @@ TEST_F(CustomerTexts, AnEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStor
     EXPECT_EQ(stored(QStringLiteral("Telefon")).toString(), QStringLiteral("0911"));
     EXPECT_EQ(stored(QStringLiteral("Ulica")).toString(), kHuge);
     // The stored row is read back cut as well.
-    EXPECT_EQ(cell(0, "Ulica").data().toString(), kHuge.left(50));
+    EXPECT_EQ(cell(0, "Ulica").data().toString(), cut(held(50)));
 }
 
 // ---- The stock window ----------------------------------------------------
@@ -341,30 +419,29 @@ protected:
 TEST_F(StockTexts, TheGridsAndTheLogsShowTextsCutToTheirColumns)
 {
     ASSERT_EQ(goods().rowCount(), 2);
-    EXPECT_EQ(goodsCell(0, "Nazov").data().toString(), kHuge.left(100));
+    EXPECT_EQ(goodsCell(0, "Nazov").data().toString(), cut(held(100)));
     EXPECT_EQ(goodsCell(1, "Nazov").data().toString(), exact(100));
     EXPECT_EQ(goodsCell(1, "MJ").data().toString(), exact(10));
 
     clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
     ASSERT_EQ(fPolozky->movementModel()->rowCount(), 1);
-    EXPECT_EQ(logCell(fPolozky->movementModel(), 2), kHuge.left(30));
-    EXPECT_EQ(logCell(fPolozky->movementModel(), 5), kHuge.left(100));
+    EXPECT_EQ(logCell(fPolozky->movementModel(), 2), cut(held(30)));
+    EXPECT_EQ(logCell(fPolozky->movementModel(), 5), cut(held(100)));
 
     fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
     ServicesModel &services = *fPolozky->servicesModel();
     const QModelIndex unit = services.index(0, services.fieldIndex(QStringLiteral("MJ")));
-    EXPECT_EQ(unit.data().toString(), kHuge.left(10));
+    EXPECT_EQ(unit.data().toString(), cut(held(10)));
     clickCell(fPolozky->dbgSluzby, unit);
     ASSERT_EQ(fPolozky->deliveryModel()->rowCount(), 1);
-    EXPECT_EQ(logCell(fPolozky->deliveryModel(), 1), kHuge.left(30));
+    EXPECT_EQ(logCell(fPolozky->deliveryModel(), 1), cut(held(30)));
 }
 
 TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
 {
     clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
     typeIntoCell(fPolozky->dbGrid1, goodsCell(0, "Cena"), QStringLiteral("3"));
-    dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: pole „Názov“ má ") + kHugeLength
-                                + QStringLiteral(" znakov, pojme ich najviac 100."),
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: pole „Názov“ má ") + refusedHuge(100),
                             Button::Ok);
     navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
     dialogs().verifyAllUsed();
@@ -373,8 +450,7 @@ TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
     EXPECT_EQ(stored(QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 1")).toString(), kHuge);
     navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Cancel"))->click();
 
-    dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: pole „Názov“ má ") + kHugeLength
-                                + QStringLiteral(" znakov, pojme ich najviac 100."),
+    dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: pole „Názov“ má ") + refusedHuge(100),
                             Button::Ok);
     // The quantity of the one item that goes on the invoice: the next one.
     dialogs().answerInput(QStringLiteral("1"));
@@ -395,8 +471,7 @@ TEST_F(StockTexts, AServiceRowStoredLongerIsNeitherChangedNorInvoiced)
     fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
     ServicesModel &services = *fPolozky->servicesModel();
     const auto cell = [&](const char *column) { return services.index(0, services.fieldIndex(QLatin1String(column))); };
-    const QString tooLong = QStringLiteral(": pole „Merná jednotka“ má ") + kHugeLength
-                            + QStringLiteral(" znakov, pojme ich najviac 10.");
+    const QString tooLong = QStringLiteral(": pole „Merná jednotka“ má ") + refusedHuge(10);
 
     clickCell(fPolozky->dbgSluzby, cell("Nazov"));
     typeIntoCell(fPolozky->dbgSluzby, cell("Cena"), QStringLiteral("30"));
