@@ -11,8 +11,10 @@
 #include "records/customers/TfZoznam.h"
 #include "records/customers/customerlist.h"
 #include "records/register/TfFaktury.h"
+#include "records/register/overviewmodel.h"
 #include "records/register/storedinvoicepage.h"
 #include "records/stock/TfPolozky.h"
+#include "records/stock/stock.h"
 #include "records/stock/stockdatabase.h"
 #include "records/stock/stockmodels.h"
 #include "tests/records/register/registerfixture.h"
@@ -23,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,10 @@ using dialogs::Button;
 // Two mebibytes of characters, each two bytes in the file.
 const QString kHuge(2 << 20, QChar(0x17E)); // ž
 const QString kHugeLength = QStringLiteral("4194304"); // in bytes
+// A text another tool stored with a NUL inside: SQLite's text functions stop
+// at it.
+const QString kWithNul = QStringLiteral("Skrutky") + QChar(0) + QStringLiteral("M8x40");
+const QString kRefusedNul = QStringLiteral("obsahuje neplatný znak (s kódom 0).");
 
 // kHuge as a column of this many bytes reads it: two bytes a letter.
 QString cut(int bytes)
@@ -195,6 +202,30 @@ protected:
         grid->scrollTo(cell);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     }
+    // The most bytes a value of the column takes in the model: what the
+    // statement brought into the program.
+    static qsizetype mostBytes(const QAbstractItemModel &model, int column)
+    {
+        qsizetype most = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QVariant value = model.index(row, column).data(Qt::EditRole);
+            most = std::max(most, value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
+                                                                          : value.toString().toUtf8().size());
+        }
+        return most;
+    }
+    // Every column of a model of table's rows holds no more than its column
+    // does, or kUndeclaredLimit where it declares no length.
+    static void expectEveryColumnCut(const QSqlQueryModel &model, const columnlengths::Lengths &lengths)
+    {
+        ASSERT_GT(model.rowCount(), 0);
+        const QSqlRecord names = model.record();
+        for (int column = 0; column < names.count(); ++column) {
+            const int limit = columnlengths::of(lengths, names.fieldName(column));
+            EXPECT_LE(mostBytes(model, column), limit > 0 ? limit : columnlengths::kUndeclaredLimit)
+                << names.fieldName(column).toStdString();
+        }
+    }
 };
 
 // ---- The register window and the page of a stored invoice ---------------
@@ -219,17 +250,35 @@ protected:
                            {id, code, name, unit});
             return id;
         };
+        // Columns another tool added, named with what arg() takes for a
+        // marker and a statement for a placeholder.
+        for (const char *column : {"Pozn%1", ":meno", "Je?"})
+            database::exec(maker.db(), QStringLiteral("ALTER TABLE FAKTURY ADD COLUMN ") + columnlengths::quoted(QLatin1String(column)));
         m_hugeId = add(QStringLiteral("1"), QStringLiteral("2026-01-10"), kHuge, QStringLiteral("A"), kHuge, QStringLiteral("ks"));
         m_normalId = add(QStringLiteral("2"), QStringLiteral("2026-01-20"), exact(30), exact(10), exact(200), exact(10));
-        // A date column declares no length; another tool may still have put
-        // a long text there.
-        database::exec(maker.db(), QStringLiteral("UPDATE FAKTURY SET DAT_SPLATNOST = ? WHERE ID_FAKTURY = ?"),
-                       {kHuge, m_hugeId});
+        // A date, a discount or an added column declares no length; another
+        // tool may still have put a long text there.
+        database::exec(maker.db(),
+                       QStringLiteral("UPDATE FAKTURY SET DAT_SPLATNOST = ?, \"Pozn%1\" = ?, Ico_odb = ? WHERE ID_FAKTURY = ?"),
+                       {kHuge, kHuge, kWithNul, m_hugeId});
+        database::exec(maker.db(), QStringLiteral("UPDATE Polozky SET ZLAVA = ? WHERE ID_Faktury = ?"), {kHuge, m_hugeId});
+        database::exec(maker.db(), QStringLiteral("UPDATE FAKTURY SET \":meno\" = 'm', \"Je?\" = 'j' WHERE ID_FAKTURY = ?"),
+                       {m_normalId});
         database::writePathFile(QStringLiteral("faktury.ini"), path);
         WindowsTest::start();
     }
 
-    QVariant stored(const QString &sql) const { return database::scalar(fFaktury->connection().db(), sql, {m_hugeId}); }
+    QVariant stored(const QString &sql, qint64 id = 0) const
+    {
+        return database::scalar(fFaktury->connection().db(), sql, {id != 0 ? id : m_hugeId});
+    }
+    void showOverview()
+    {
+        fFaktury->showRegister();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
+        QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+        ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
+    }
     void clickInvoice(const QString &number)
     {
         QAbstractItemModel *list = fFaktury->dbgFaktury->model();
@@ -249,10 +298,7 @@ protected:
 
 TEST_F(RegisterTexts, TheOverviewAndTheItemsShowTextsCutToTheirColumns)
 {
-    fFaktury->showRegister();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
-    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
-    ASSERT_TRUE(fFaktury->pPrehlad->isVisible());
+    showOverview();
 
     clickInvoice(QStringLiteral("1"));
     EXPECT_EQ(fFaktury->DBEdit9->text(), cut(held(30)));
@@ -264,26 +310,80 @@ TEST_F(RegisterTexts, TheOverviewAndTheItemsShowTextsCutToTheirColumns)
     EXPECT_EQ(QStringList({item(0), item(1), item(3)}), QStringList({exact(10), exact(200), exact(10)}));
 }
 
-TEST_F(RegisterTexts, AnOverviewEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStored)
+TEST_F(RegisterTexts, TheItemsGridReadsAColumnWithoutALengthCutEachTimeAnInvoiceIsShown)
 {
     fFaktury->showRegister();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fFaktury));
-    QTest::mouseClick(fFaktury->chbPrehlad, Qt::LeftButton);
+    // The first invoice's items were read at start-up: shown again, they are
+    // read anew.
+    clickInvoice(QStringLiteral("2"));
+    ASSERT_EQ(fFaktury->currentId(), m_normalId);
     clickInvoice(QStringLiteral("1"));
+    ASSERT_EQ(fFaktury->currentId(), m_hugeId);
+    const QAbstractItemModel &items = *fFaktury->dbgPolozky->model();
+    ASSERT_EQ(items.rowCount(), 1);
+    const int discount = 7; // "Zľava-%"
+    EXPECT_LE(mostBytes(items, discount), columnlengths::kUndeclaredLimit);
+    EXPECT_EQ(items.index(0, discount).data(Qt::EditRole).toString(), cut(columnlengths::kUndeclaredLimit));
+}
 
-    typeInto(fFaktury->DBEdit9, QStringLiteral("Hlavna 1"));
-    dialogs().expectMessage(QStringLiteral("Zmenu faktúry nie je možné uložiť: pole „Ulica odberateľa“ má ") + refusedHuge(30),
-                            Button::Ok);
+TEST_F(RegisterTexts, ColumnsNamedWithMarkersLeaveTheOverviewReadableAndEditable)
+{
+    showOverview();
+    clickInvoice(QStringLiteral("2"));
+    EXPECT_EQ(fFaktury->DBEdit9->text(), exact(30));
+    const auto *overview = fFaktury->findChild<OverviewModel *>();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(overview->rowCount(), 1);
+    EXPECT_EQ(overview->record(0).value(QStringLiteral(":meno")).toString(), QStringLiteral("m"));
+    EXPECT_EQ(overview->record(0).value(QStringLiteral("Je?")).toString(), QStringLiteral("j"));
+
+    typeInto(fFaktury->DBEdit10, QStringLiteral("Zilina"));
     navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
-    dialogs().verifyAllUsed();
-    EXPECT_EQ(stored(QStringLiteral("SELECT length(Ulica_odb) FROM FAKTURY WHERE ID_FAKTURY = ?")).toLongLong(), 2 << 20);
-    navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Zrušiť"))->click();
+    EXPECT_EQ(stored(QStringLiteral("SELECT Mesto_odb FROM FAKTURY WHERE ID_FAKTURY = ?"), m_normalId).toString(),
+              QStringLiteral("Zilina"));
+
+    clickInvoice(QStringLiteral("1"));
     EXPECT_EQ(fFaktury->DBEdit9->text(), cut(held(30)));
+    EXPECT_LE(mostBytes(*overview, overview->fieldIndex(QStringLiteral("Pozn%1"))), columnlengths::kUndeclaredLimit);
+}
+
+TEST_F(RegisterTexts, AnOverviewEditOfATextThatDoesNotFitIsRefusedAndTheOtherFieldsAreStored)
+{
+    showOverview();
+    clickInvoice(QStringLiteral("1"));
+    EXPECT_EQ(fFaktury->DBEdit12->text(), QStringLiteral("Skrutky"));
+
+    const struct {
+        QLineEdit *edit;
+        const char *column;
+        QString stored;
+        QString shown;
+        QString why;
+    } cases[] = {
+        {fFaktury->DBEdit9, "Ulica_odb", kHuge, cut(held(30)), QStringLiteral("pole „Ulica odberateľa“ má ") + refusedHuge(30)},
+        {fFaktury->DBEdit12, "Ico_odb", kWithNul, QStringLiteral("Skrutky"), QStringLiteral("pole „IČO odberateľa“ ") + kRefusedNul},
+    };
+    const auto bytes = [&](const char *column) {
+        return stored(QStringLiteral("SELECT CAST(%1 AS BLOB) FROM FAKTURY WHERE ID_FAKTURY = ?").arg(QLatin1String(column)))
+            .toByteArray();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        typeInto(c.edit, QStringLiteral("Hlavna 1"));
+        dialogs().expectMessage(QStringLiteral("Zmenu faktúry nie je možné uložiť: ") + c.why, Button::Ok);
+        navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(bytes(c.column), c.stored.toUtf8());
+        navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Zrušiť"))->click();
+        EXPECT_EQ(c.edit->text(), c.shown);
+    }
 
     typeInto(fFaktury->DBEdit10, QStringLiteral("Zilina"));
     navigatorButton(fFaktury->dbnFaktury, QStringLiteral("Uložiť"))->click();
     EXPECT_EQ(stored(QStringLiteral("SELECT Mesto_odb FROM FAKTURY WHERE ID_FAKTURY = ?")).toString(), QStringLiteral("Zilina"));
-    EXPECT_EQ(stored(QStringLiteral("SELECT Ulica_odb FROM FAKTURY WHERE ID_FAKTURY = ?")).toString(), kHuge);
+    for (const auto &c : cases)
+        EXPECT_EQ(bytes(c.column), c.stored.toUtf8()) << c.column;
 }
 
 TEST_F(RegisterTexts, TheStoredInvoicesPageReadsItsTextsCutToTheirColumns)
@@ -316,41 +416,65 @@ protected:
             database::Connection maker(QStringLiteral("maker"));
             maker.open(dataDir() + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
             customerlist::createTable(maker.db());
-            database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Telefon) VALUES ('Alfa', ?, '0900')"),
-                           {kHuge});
+            // A column another tool added, without a declared length.
+            database::exec(maker.db(), QStringLiteral("ALTER TABLE Zoznam ADD COLUMN \"Pozn%1\""));
+            database::exec(maker.db(),
+                           QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Telefon, \"Pozn%1\") VALUES ('Alfa', ?, '0900', ?)"),
+                           {kHuge, kHuge});
             database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Poznamka) VALUES (?, ?, ?)"),
                            {exact(100), exact(50), exact(500)});
+            database::exec(maker.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Telefon) VALUES ('Žofia', ?, '0900')"),
+                           {kWithNul});
         }
         WindowsTest::start(StartupWindows::Records::AsFound);
         fUdaje->btOdberatelia->click();
     }
 
-    QVariant stored(const QString &column) const
+    static QVariant stored(const QString &column, const QString &name)
     {
         return database::scalar(QSqlDatabase::database(QStringLiteral("conOdberatel")),
-                                QStringLiteral("SELECT %1 FROM Zoznam WHERE Meno = 'Alfa'").arg(column));
+                                QStringLiteral("SELECT %1 FROM Zoznam WHERE Meno = ?").arg(column), {name});
     }
     QModelIndex cell(int row, const char *column) const
     {
         return fZoznam->model()->index(row, fZoznam->model()->fieldIndex(QLatin1String(column)));
     }
+
+    // The customers whose street does not fit its column, in list order.
+    struct Misfit
+    {
+        int row;
+        QString name;
+        QString street;
+        QString shown;
+        QString why;
+    };
+    static QList<Misfit> misfits()
+    {
+        return {{0, QStringLiteral("Alfa"), kHuge, cut(held(50)), QStringLiteral("pole „Ulica“ má ") + refusedHuge(50)},
+                {2, QStringLiteral("Žofia"), kWithNul, QStringLiteral("Skrutky"), QStringLiteral("pole „Ulica“ ") + kRefusedNul}};
+    }
 };
 
-TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerStoredLonger)
+TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerWhoseTextDoesNotFit)
 {
-    ASSERT_EQ(fZoznam->model()->rowCount(), 2);
-    EXPECT_EQ(cell(0, "Ulica").data().toString(), cut(held(50)));
+    ASSERT_EQ(fZoznam->model()->rowCount(), 3);
     EXPECT_EQ(fZoznam->Ulica->text(), cut(held(50)));
     EXPECT_EQ(QStringList({cell(1, "Meno").data().toString(), cell(1, "Ulica").data().toString(),
                            cell(1, "Poznamka").data().toString()}),
               QStringList({exact(100), exact(50), exact(500)}));
+    expectEveryColumnCut(*fZoznam->model(), customerlist::declaredLengths());
 
-    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: pole „Ulica“ má ") + refusedHuge(50),
-                            Button::Ok);
-    QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
-    dialogs().verifyAllUsed();
-    EXPECT_TRUE(fUdaje->edUlicaOdb->text().isEmpty());
-    EXPECT_TRUE(fZoznam->isVisible());
+    for (const Misfit &m : misfits()) {
+        SCOPED_TRACE(m.name.toStdString());
+        EXPECT_EQ(cell(m.row, "Ulica").data().toString(), m.shown);
+        clickCell(fZoznam->dbgZoznam, cell(m.row, "Meno"));
+        dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné vybrať: ") + m.why, Button::Ok);
+        QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(fUdaje->edUlicaOdb->text().isEmpty());
+        EXPECT_TRUE(fZoznam->isVisible());
+    }
 
     clickCell(fZoznam->dbgZoznam, cell(1, "Meno"));
     QTest::mouseClick(fZoznam->btVyber, Qt::LeftButton);
@@ -359,22 +483,24 @@ TEST_F(CustomerTexts, TheListShowsTextsCutAndThePickRefusesACustomerStoredLonger
     EXPECT_FALSE(fZoznam->isVisible());
 }
 
-TEST_F(CustomerTexts, AnEditOfATextStoredLongerIsRefusedAndTheOtherFieldsAreStored)
+TEST_F(CustomerTexts, AnEditOfATextThatDoesNotFitIsRefusedAndTheOtherFieldsAreStored)
 {
-    typeIntoCell(fZoznam->dbgZoznam, cell(0, "Ulica"), QStringLiteral("Hlavna 1"));
-    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: pole „Ulica“ má ") + refusedHuge(50),
-                            Button::Ok);
-    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
-    dialogs().verifyAllUsed();
-    EXPECT_EQ(stored(QStringLiteral("length(Ulica)")).toLongLong(), 2 << 20);
-    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Zrušiť"))->click();
+    for (const Misfit &m : misfits()) {
+        SCOPED_TRACE(m.name.toStdString());
+        typeIntoCell(fZoznam->dbgZoznam, cell(m.row, "Ulica"), QStringLiteral("Hlavna 1"));
+        dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: ") + m.why, Button::Ok);
+        navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(stored(QStringLiteral("CAST(Ulica AS BLOB)"), m.name).toByteArray(), m.street.toUtf8());
+        navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Zrušiť"))->click();
 
-    typeIntoCell(fZoznam->dbgZoznam, cell(0, "Telefon"), QStringLiteral("0911"));
-    navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
-    EXPECT_EQ(stored(QStringLiteral("Telefon")).toString(), QStringLiteral("0911"));
-    EXPECT_EQ(stored(QStringLiteral("Ulica")).toString(), kHuge);
-    // The stored row is read back cut as well.
-    EXPECT_EQ(cell(0, "Ulica").data().toString(), cut(held(50)));
+        typeIntoCell(fZoznam->dbgZoznam, cell(m.row, "Telefon"), QStringLiteral("0911"));
+        navigatorButton(fZoznam->dbnZoznam, QStringLiteral("Uložiť zoznam"))->click();
+        EXPECT_EQ(stored(QStringLiteral("Telefon"), m.name).toString(), QStringLiteral("0911"));
+        EXPECT_EQ(stored(QStringLiteral("CAST(Ulica AS BLOB)"), m.name).toByteArray(), m.street.toUtf8());
+        // The stored row is read back cut as well.
+        EXPECT_EQ(cell(m.row, "Ulica").data().toString(), m.shown);
+    }
 }
 
 // ---- The stock window ----------------------------------------------------
@@ -391,15 +517,25 @@ protected:
             database::Connection maker(QStringLiteral("maker"));
             maker.open(path);
             const QSqlDatabase db = maker.db();
-            database::exec(db, QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (1, ?, 'ks', 1.5, 23, 5)"),
-                           {kHuge});
+            // A column another tool added, without a declared length; the
+            // amounts, dates and quantities declare none either.
+            database::exec(db, QStringLiteral("ALTER TABLE Sklad ADD COLUMN \"Pozn%1\""));
+            database::exec(db,
+                           QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, \"Pozn%1\") "
+                                          "VALUES (1, ?, 'ks', 1.5, 23, 5, ?)"),
+                           {kHuge, kHuge});
             database::exec(db, QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (2, ?, ?, 2, 23, 5)"),
                            {exact(100), exact(10)});
-            database::exec(db, QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) VALUES (1, 1, 5, ?, ?)"),
+            database::exec(db,
+                           QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav, Zmena) VALUES (3, ?, 'ks', ?, 23, ?, ?)"),
+                           {kWithNul, kHuge, kHuge, kHuge});
+            database::exec(db,
+                           QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Zmena, Doklad, Subjekt) VALUES (1, 1, ?, ?, ?, ?)"),
+                           {kHuge, kHuge, kHuge, kHuge});
+            database::exec(db, QStringLiteral("INSERT INTO Sluzby (Cislo, Nazov, MJ, Cena, DPH, Predaj) VALUES (1, 'Montáž', ?, 20, 23, ?)"),
                            {kHuge, kHuge});
-            database::exec(db, QStringLiteral("INSERT INTO Sluzby (Cislo, Nazov, MJ, Cena, DPH) VALUES (1, 'Montáž', ?, 20, 23)"),
-                           {kHuge});
-            database::exec(db, QStringLiteral("INSERT INTO Praca (ID_SLUZBY, OBJEM, DOKLAD) VALUES (1, 2, ?)"), {kHuge});
+            database::exec(db, QStringLiteral("INSERT INTO Praca (ID_SLUZBY, OBJEM, DOKLAD, DATUM) VALUES (1, ?, ?, ?)"),
+                           {kHuge, kHuge, kHuge});
         }
         database::writePathFile(QStringLiteral("sklad.ini"), path);
         WindowsTest::start();
@@ -418,46 +554,65 @@ protected:
 
 TEST_F(StockTexts, TheGridsAndTheLogsShowTextsCutToTheirColumns)
 {
-    ASSERT_EQ(goods().rowCount(), 2);
+    ASSERT_EQ(goods().rowCount(), 3);
     EXPECT_EQ(goodsCell(0, "Nazov").data().toString(), cut(held(100)));
     EXPECT_EQ(goodsCell(1, "Nazov").data().toString(), exact(100));
     EXPECT_EQ(goodsCell(1, "MJ").data().toString(), exact(10));
+    EXPECT_EQ(goodsCell(2, "Nazov").data().toString(), QStringLiteral("Skrutky"));
+    expectEveryColumnCut(goods(), stock::declaredLengths(QStringLiteral("Sklad")));
 
     clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
     ASSERT_EQ(fPolozky->movementModel()->rowCount(), 1);
     EXPECT_EQ(logCell(fPolozky->movementModel(), 2), cut(held(30)));
     EXPECT_EQ(logCell(fPolozky->movementModel(), 5), cut(held(100)));
+    expectEveryColumnCut(*fPolozky->movementModel(), stock::declaredLengths(QStringLiteral("Tovar")));
 
     fPolozky->pgcPolozky->setCurrentWidget(fPolozky->tshSluzby);
     ServicesModel &services = *fPolozky->servicesModel();
     const QModelIndex unit = services.index(0, services.fieldIndex(QStringLiteral("MJ")));
     EXPECT_EQ(unit.data().toString(), cut(held(10)));
+    expectEveryColumnCut(services, stock::declaredLengths(QStringLiteral("Sluzby")));
     clickCell(fPolozky->dbgSluzby, unit);
     ASSERT_EQ(fPolozky->deliveryModel()->rowCount(), 1);
     EXPECT_EQ(logCell(fPolozky->deliveryModel(), 1), cut(held(30)));
+    expectEveryColumnCut(*fPolozky->deliveryModel(), stock::declaredLengths(QStringLiteral("Praca")));
 }
 
-TEST_F(StockTexts, AGoodsRowStoredLongerIsNeitherChangedNorInvoiced)
+TEST_F(StockTexts, AGoodsRowWhoseNameDoesNotFitIsNeitherChangedNorInvoiced)
 {
-    clickCell(fPolozky->dbGrid1, goodsCell(0, "Nazov"));
-    typeIntoCell(fPolozky->dbGrid1, goodsCell(0, "Cena"), QStringLiteral("3"));
-    dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: pole „Názov“ má ") + refusedHuge(100),
-                            Button::Ok);
-    navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
-    dialogs().verifyAllUsed();
-    EXPECT_TRUE(dialogs().inputRequests().isEmpty()); // no description asked
-    EXPECT_EQ(stored(QStringLiteral("SELECT Cena FROM Sklad WHERE Cislo = 1")).toDouble(), 1.5);
-    EXPECT_EQ(stored(QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 1")).toString(), kHuge);
-    navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Cancel"))->click();
+    const struct {
+        int row;
+        int code;
+        QString why;
+    } cases[] = {
+        {0, 1, QStringLiteral("pole „Názov“ má ") + refusedHuge(100)},
+        {2, 3, QStringLiteral("pole „Názov“ ") + kRefusedNul},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString where = QStringLiteral(" FROM Sklad WHERE Cislo = %1").arg(c.code);
+        const QVariant price = stored(QStringLiteral("SELECT Cena") + where);
+        const QByteArray name = stored(QStringLiteral("SELECT CAST(Nazov AS BLOB)") + where).toByteArray();
+        clickCell(fPolozky->dbGrid1, goodsCell(c.row, "Nazov"));
+        typeIntoCell(fPolozky->dbGrid1, goodsCell(c.row, "Cena"), QStringLiteral("3"));
+        dialogs().expectMessage(QStringLiteral("Položku nie je možné zmeniť: ") + c.why, Button::Ok);
+        navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Uložiť zoznam"))->click();
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(dialogs().inputRequests().isEmpty()); // no description asked
+        EXPECT_EQ(stored(QStringLiteral("SELECT Cena") + where), price);
+        EXPECT_EQ(stored(QStringLiteral("SELECT CAST(Nazov AS BLOB)") + where).toByteArray(), name);
+        navigatorButton(fPolozky->dbnPolozky, QStringLiteral("Cancel"))->click();
 
-    dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: pole „Názov“ má ") + refusedHuge(100),
-                            Button::Ok);
-    // The quantity of the one item that goes on the invoice: the next one.
-    dialogs().answerInput(QStringLiteral("1"));
-    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
-    ASSERT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+        // Refused before the quantity is asked.
+        dialogs().expectMessage(QStringLiteral("Položku nie je možné faktúrovať: ") + c.why, Button::Ok);
+        QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(dialogs().inputRequests().isEmpty());
+        ASSERT_TRUE(fUdaje->sgPolozky->cells(1, 1).isEmpty());
+    }
 
     clickCell(fPolozky->dbGrid1, goodsCell(1, "Nazov"));
+    dialogs().answerInput(QStringLiteral("1"));
     QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
     dialogs().verifyAllUsed();
     // A long name takes two lines of the invoice.
