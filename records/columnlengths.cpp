@@ -73,18 +73,25 @@ QString fieldOf(columnlabels::Table table, const QString &column)
 
 // One text column read cut: at most limit bytes, ending before a letter the
 // cut would split and before the first NUL (substr of a text stops there).
+// The column is read once, into the first bytes the cut needs, so that a
+// text of many megabytes is held once, not once for each look at it.
 QString cutText(const QString &name, int limit)
 {
-    const QString blob = QStringLiteral("CAST(%1 AS BLOB)").arg(name);
+    const QString head = QStringLiteral("cut_head");
+    const auto cutTo = [&](int bytes) {
+        return QStringLiteral("substr(CAST(substr(%1, 1, %2) AS TEXT), 1, %3)")
+            .arg(head, QString::number(bytes), QString::number(limit));
+    };
     // Byte n of the text is the first of a letter (or past its end).
     const auto startsLetter = [&](int n) {
-        return QStringLiteral("hex(substr(%1, %2, 1)) NOT BETWEEN '80' AND 'BF'").arg(blob, QString::number(n));
+        return QStringLiteral("substr(%1, %2, 1) NOT BETWEEN x'80' AND x'BF'").arg(head, QString::number(n));
     };
     QString cut = QStringLiteral("CASE");
     for (int back = 0; back < kBytesPerCharacter - 1; ++back)
-        cut += QStringLiteral(" WHEN %1 THEN %2").arg(startsLetter(limit + 1 - back), QString::number(limit - back));
-    cut += QStringLiteral(" ELSE %1 END").arg(QString::number(limit - kBytesPerCharacter + 1));
-    return QStringLiteral("substr(CAST(substr(%1, 1, %2) AS TEXT), 1, %3)").arg(blob, cut, QString::number(limit));
+        cut += QStringLiteral(" WHEN %1 THEN %2").arg(startsLetter(limit + 1 - back), cutTo(limit - back));
+    cut += QStringLiteral(" ELSE %1 END").arg(cutTo(limit - kBytesPerCharacter + 1));
+    return QStringLiteral("(SELECT %1 FROM (SELECT substr(CAST(%2 AS BLOB), 1, %3) AS %4))")
+        .arg(cut, name, QString::number(limit + 1), head);
 }
 
 } // namespace
@@ -160,30 +167,38 @@ void requireStored(const QSqlDatabase &db, columnlabels::Table table, const Leng
                    const QString &from, const QVariantList &values, const QString &what)
 {
     Lengths measured;
-    QStringList measures;
     for (const QString &column : columns) {
-        if (const int limit = of(lengths, column)) {
+        if (const int limit = of(lengths, column))
             measured << Declared{column, limit};
-            // The stored bytes, past a NUL too, of the texts and blobs the
-            // cut reads: numbers are read as stored.
-            measures << QStringLiteral("max(CASE WHEN typeof(%1) IN ('text', 'blob') THEN length(CAST(%1 AS BLOB)) END), "
-                                       "max(typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0)")
-                            .arg(quoted(column));
-        }
     }
     if (measured.isEmpty())
         return;
-    QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
-                                     values);
-    if (!query.next())
-        return;
-    for (qsizetype i = 0; i < measured.size(); ++i) {
-        const QString field = fieldOf(table, measured[i].column);
-        const qint64 length = query.value(int(2 * i)).toLongLong();
-        if (length > measured[i].limit)
-            refuse(what, tooLong(field, length, measured[i].limit));
-        if (query.value(int(2 * i + 1)).toInt() != 0)
-            refuse(what, holdsNul(field));
+    // One measure of each column at a time, so that a text of many
+    // megabytes is held once: the stored bytes (past a NUL too) of the texts
+    // and blobs the cut reads, numbers being read as stored; then, of texts
+    // that fit, whether one holds a NUL.
+    const auto measure = [&](const QString &expression) {
+        QStringList measures;
+        for (const Declared &declared : measured)
+            measures << expression.arg(quoted(declared.column));
+        QSqlQuery query = database::exec(
+            db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from), values);
+        QList<qint64> found;
+        if (query.next()) {
+            for (qsizetype i = 0; i < measured.size(); ++i)
+                found << query.value(int(i)).toLongLong();
+        }
+        return found;
+    };
+    const QList<qint64> bytes = measure(QStringLiteral("max(CASE WHEN typeof(%1) IN ('text', 'blob') THEN length(CAST(%1 AS BLOB)) END)"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] > measured[i].limit)
+            refuse(what, tooLong(fieldOf(table, measured[i].column), bytes[i], measured[i].limit));
+    }
+    const QList<qint64> nuls = measure(QStringLiteral("max(typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0)"));
+    for (qsizetype i = 0; i < nuls.size(); ++i) {
+        if (nuls[i] != 0)
+            refuse(what, holdsNul(fieldOf(table, measured[i].column)));
     }
 }
 
