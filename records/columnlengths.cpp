@@ -71,27 +71,14 @@ QString fieldOf(columnlabels::Table table, const QString &column)
     throw ConversionError(what + QStringLiteral(": ") + why);
 }
 
-// One text column read cut: at most limit bytes, ending before a letter the
-// cut would split and before the first NUL (substr of a text stops there).
-// The column is read once, into the first bytes the cut needs, so that a
-// text of many megabytes is held once, not once for each look at it.
+// One text column read cut to at most limit bytes and before its first NUL
+// (substr of a text stops there). The column is named once, so that a text
+// of many megabytes is read once, and the statement stays as quick to
+// prepare as a plain one.
 QString cutText(const QString &name, int limit)
 {
-    const QString head = QStringLiteral("cut_head");
-    const auto cutTo = [&](int bytes) {
-        return QStringLiteral("substr(CAST(substr(%1, 1, %2) AS TEXT), 1, %3)")
-            .arg(head, QString::number(bytes), QString::number(limit));
-    };
-    // Byte n of the text is the first of a letter (or past its end).
-    const auto startsLetter = [&](int n) {
-        return QStringLiteral("substr(%1, %2, 1) NOT BETWEEN x'80' AND x'BF'").arg(head, QString::number(n));
-    };
-    QString cut = QStringLiteral("CASE");
-    for (int back = 0; back < kBytesPerCharacter - 1; ++back)
-        cut += QStringLiteral(" WHEN %1 THEN %2").arg(startsLetter(limit + 1 - back), cutTo(limit - back));
-    cut += QStringLiteral(" ELSE %1 END").arg(cutTo(limit - kBytesPerCharacter + 1));
-    return QStringLiteral("(SELECT %1 FROM (SELECT substr(CAST(%2 AS BLOB), 1, %3) AS %4))")
-        .arg(cut, name, QString::number(limit + 1), head);
+    return QStringLiteral("substr(CAST(substr(CAST(%1 AS BLOB), 1, %2) AS TEXT), 1, %2)")
+        .arg(name, QString::number(limit));
 }
 
 } // namespace

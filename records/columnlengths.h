@@ -71,11 +71,12 @@ constexpr int kUndeclaredLimit = 64;
 // names, each text read cut to the bytes its column holds (a column that
 // declares none to undeclaredLimit), so that a window never takes more of a
 // text than its column holds, however long the text another tool stored.
-// A text is cut on a letter's boundary and ends before a NUL character, so
-// a text that fits reads back unchanged, and one that does not reads back
-// shorter than it is stored: the measure of requireStored sees the
-// difference. A blob is cut to the bytes; numbers are read as stored. The
-// names are quoted, whatever they hold.
+// A text is cut before a NUL character too: one that fits reads back
+// unchanged, and one that does not reads back shorter than it is stored:
+// the measure of requireStored sees the difference and such a text is never
+// taken, only shown (its last letter, if the cut splits it, shows as
+// another character). A blob is cut to the bytes; numbers are read as
+// stored. The names are quoted, whatever they hold.
 QString cutSelectList(const Lengths &lengths, const QStringList &columns, int undeclaredLimit);
 
 // The statement a table model reads its rows with: the model's columns in
