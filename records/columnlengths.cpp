@@ -37,6 +37,8 @@ qint64 bytes(const QString &text)
     return text.toUtf8().size();
 }
 
+namespace {
+
 QString tooLong(const QString &field, qint64 bytes, int limit)
 {
     return QStringLiteral("%1 má %2 bajtov, pojme ich najviac %3 (písmeno s diakritikou zaberá viac ako jeden bajt).")
@@ -47,19 +49,6 @@ QString holdsNul(const QString &field)
 {
     return QStringLiteral("%1 obsahuje neplatný znak (s kódom 0).").arg(field);
 }
-
-QString misfit(const QString &field, const QString &text, int limit)
-{
-    if (limit <= 0)
-        return {};
-    if (const qint64 length = bytes(text); length > limit)
-        return tooLong(field, length, limit);
-    if (text.contains(QChar(0)))
-        return holdsNul(field);
-    return {};
-}
-
-namespace {
 
 QString fieldOf(columnlabels::Table table, const QString &column)
 {
@@ -82,6 +71,17 @@ QString cutText(const QString &name, int limit)
 }
 
 } // namespace
+
+QString misfit(const QString &field, const QString &text, int limit)
+{
+    if (limit <= 0)
+        return {};
+    if (const qint64 length = bytes(text); length > limit)
+        return tooLong(field, length, limit);
+    if (text.contains(QChar(0)))
+        return holdsNul(field);
+    return {};
+}
 
 void require(const QString &what, columnlabels::Table table, const QString &column, const QString &text, int limit)
 {

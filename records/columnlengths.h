@@ -49,8 +49,6 @@ qint64 bytes(const QString &text);
 // file's text functions stop at, "<field> obsahuje …". Empty when it fits
 // (and for a limit of 0).
 QString misfit(const QString &field, const QString &text, int limit);
-QString tooLong(const QString &field, qint64 bytes, int limit);
-QString holdsNul(const QString &field);
 
 // Throws ConversionError when text does not fit the column: what cannot be
 // done, then why, the field named by the label the user knows it by
