@@ -1,7 +1,9 @@
-// The record windows read every stored text cut to its column: a text
-// another tool stored far beyond it shows cut, is never written back cut,
-// and is not picked into the invoice; a text within its length reads back
-// whole.
+// The record windows read every stored text cut to the bytes its column
+// holds (64 where it declares none) and before a NUL: a text another tool
+// stored far beyond its column, or with a NUL inside, shows cut, is never
+// written back cut, and is not picked into the invoice; a text that fits
+// reads back whole. Columns another tool added are read cut as well, under
+// their own names whatever those hold.
 
 #include "editor/TfUdaje.h"
 #include "platform/datanavigator.h"
