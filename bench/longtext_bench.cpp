@@ -1,9 +1,12 @@
 // The record windows on files that another tool left with a customer name
-// (or street) of 32 MiB, beside the same files with ordinary texts: the
-// register window with its list (and, the second argument, its overview
-// panel on that invoice), and the customer list shown with "Vybrať" pressed
-// on that customer. Each reports how far the process's peak memory rose over what
-// it used before (peak_MiB).
+// (or street) of 32 MiB, or with 32 MiB in columns that declare no length
+// (a price and a movement's quantity in the stock, a column it added to the
+// customer list), beside the same files with ordinary texts: the register
+// window with its list (and, the second argument, its overview panel on
+// that invoice), the customer list shown with "Vybrať" pressed on that
+// customer, and the stock shown with that goods row's movements and
+// "Faktúrovať položku" pressed on it. Each reports how far the process's
+// peak memory rose over what it used before (peak_MiB).
 
 #include "bench/benchdata.h"
 #include "editor/TfUdaje.h"
@@ -15,6 +18,8 @@
 #include "records/database.h"
 #include "records/register/TfFaktury.h"
 #include "records/register/registerschema.h"
+#include "records/stock/TfPolozky.h"
+#include "records/stock/stock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,8 +63,9 @@ private:
     qint64 m_before = 0;
 };
 
-// What the first row of the files holds beyond its column.
-enum class Long { Nothing, Name, Street };
+// What the first row of the files holds beyond its column: nothing, a name,
+// a street, or texts in the columns that declare no length.
+enum class Long { Nothing, Name, Street, Undeclared };
 
 QString text(Long kind, Long which, int row, const QString &ordinary)
 {
@@ -76,7 +82,14 @@ public:
         static Files normal(Long::Nothing);
         static Files withLongName(Long::Name);
         static Files withLongStreet(Long::Street);
-        return kind == Long::Name ? withLongName : kind == Long::Street ? withLongStreet : normal;
+        static Files withUndeclared(Long::Undeclared);
+        switch (kind) {
+        case Long::Name: return withLongName;
+        case Long::Street: return withLongStreet;
+        case Long::Undeclared: return withUndeclared;
+        case Long::Nothing: break;
+        }
+        return normal;
     }
     QString dir() const { return m_temp.path(); }
     qint64 firstInvoice() const { return m_firstInvoice; }
@@ -105,11 +118,29 @@ private:
             database::Connection connection(QStringLiteral("bench-customers"));
             connection.open(folder + QStringLiteral("odberatel.db"), database::Connection::Mode::Create);
             customerlist::createTable(connection.db());
+            database::exec(connection.db(), QStringLiteral("ALTER TABLE Zoznam ADD COLUMN Pridane"));
             for (int row = 0; row < kRows; ++row)
-                database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica) VALUES (?, ?)"),
+                database::exec(connection.db(), QStringLiteral("INSERT INTO Zoznam (Meno, Ulica, Pridane) VALUES (?, ?, ?)"),
                                {text(kind, Long::Name, row, QStringLiteral("Odberateľ %1").arg(row)),
-                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row))});
+                                text(kind, Long::Street, row, QStringLiteral("Ulica %1").arg(row)),
+                                text(kind, Long::Undeclared, row, QStringLiteral("pridané"))});
             database::writePathFile(QStringLiteral("odberatel.ini"), connection.path());
+        }
+        {
+            database::Connection connection(QStringLiteral("bench-stock"));
+            connection.open(folder + QStringLiteral("polozky.db"), database::Connection::Mode::Create);
+            stock::createSchema(connection.db());
+            for (int row = 0; row < kRows; ++row) {
+                database::exec(connection.db(),
+                               QStringLiteral("INSERT INTO Sklad (Cislo, Nazov, MJ, Cena, DPH, Stav) VALUES (?, ?, 'ks', ?, 23, 1000)"),
+                               {row + 1, text(kind, Long::Name, row, QStringLiteral("Tovar %1").arg(row)),
+                                text(kind, Long::Undeclared, row, QStringLiteral("1.5"))});
+                database::exec(connection.db(),
+                               QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) "
+                                              "VALUES (?, 1, ?, 'Dodávka', 'Vklad položky')"),
+                               {row + 1, text(kind, Long::Undeclared, row, QStringLiteral("1000"))});
+            }
+            database::writePathFile(QStringLiteral("sklad.ini"), connection.path());
         }
     }
 
@@ -117,11 +148,12 @@ private:
     qint64 m_firstInvoice = 0;
 };
 
-// A customer stored beyond its column is refused when picked; every other
-// box is a fault of the benchmark.
+// A customer or an item stored beyond its column is refused when picked;
+// every other box is a fault of the benchmark.
 dialogs::Button answerRefusedPick(const dialogs::Message &m)
 {
-    if (m.text.startsWith(QStringLiteral("Odberateľa nie je možné vybrať")))
+    if (m.text.startsWith(QStringLiteral("Odberateľa nie je možné vybrať"))
+        || m.text.startsWith(QStringLiteral("Položku nie je možné faktúrovať")))
         return dialogs::Button::Ok;
     benchdata::noBoxExpected(m);
 }
@@ -136,6 +168,7 @@ public:
         dialogs::install(std::make_unique<benchdata::Dialogs>(answerRefusedPick));
         m_main = std::make_unique<TfUdaje>();
         fUdaje = m_main.get();
+        fUdaje->edFaktura->setText(QStringLiteral("2026001"));
     }
     ~MainWindow()
     {
@@ -199,6 +232,31 @@ void BM_CustomerListShownAndPicked(benchmark::State &state)
     }
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 2)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// Argument: what the first goods row holds beyond its column (0 nothing, 1
+// its name, 3 its price and its movement's quantity).
+void BM_StockShownAndInvoiced(benchmark::State &state)
+{
+    const Long kind = Long(state.range(0));
+    MainWindow main(kind);
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakMemory memory;
+        {
+            TfPolozky window;
+            window.FormCreate();
+            window.show();
+            QCoreApplication::processEvents();
+            window.dbGrid1->setCurrentIndex(window.dbGrid1->model()->index(0, 2));
+            window.repaint();
+            window.btVlozTovar->click();
+            QCoreApplication::processEvents();
+        }
+        peak = std::max(peak, memory.risenMiB());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_StockShownAndInvoiced)->Arg(0)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -74,10 +74,11 @@ InvoiceInput thirtyRowInvoice(const QString &number)
         case registercolumns::Kind::SpinValue:
         case registercolumns::Kind::IssueState: input.header << 1; break;
         default: {
-            // As long as the column holds: a longer text is refused.
+            // As many letters as the column declares: it holds them whatever
+            // they are.
             const QString text = QStringLiteral("Text poľa %1").arg(QLatin1String(column.column));
-            const int length = declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column));
-            input.header << (length > 0 ? text.left(length) : text);
+            const int length = byteLimit(QStringLiteral("FAKTURY"), QLatin1String(column.column));
+            input.header << (length > 0 ? text.left(length / columnlengths::kBytesPerCharacter) : text);
             break;
         }
         }

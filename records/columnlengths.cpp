@@ -18,7 +18,7 @@ Lengths fromStatement(const QString &createStatement)
     auto it = declared.globalMatch(createStatement);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        lengths << Declared{match.captured(1), match.captured(2).toInt()};
+        lengths << Declared{match.captured(1), match.captured(2).toInt() * kBytesPerCharacter};
     }
     return lengths;
 }
@@ -27,20 +27,66 @@ int of(const Lengths &lengths, const QString &column)
 {
     for (const Declared &declared : lengths) {
         if (declared.column.compare(column, Qt::CaseInsensitive) == 0)
-            return declared.length;
+            return declared.limit;
     }
     return 0;
 }
 
-QString tooLong(const QString &field, qint64 length, int limit)
+qint64 bytes(const QString &text)
 {
-    return QStringLiteral("%1 má %2 znakov, pojme ich najviac %3.").arg(field).arg(length).arg(limit);
+    return text.toUtf8().size();
 }
 
-void refuse(const QString &what, columnlabels::Table table, const QString &column, qint64 length, int limit)
+namespace {
+
+QString tooLong(const QString &field, qint64 bytes, int limit)
 {
-    throw ConversionError(what + QStringLiteral(": ")
-                          + tooLong(QStringLiteral("pole „%1“").arg(columnlabels::of(table, column)), length, limit));
+    return QStringLiteral("%1 má %2 bajtov, pojme ich najviac %3 (písmeno s diakritikou zaberá viac ako jeden bajt).")
+        .arg(field, QString::number(bytes), QString::number(limit));
+}
+
+QString holdsNul(const QString &field)
+{
+    return QStringLiteral("%1 obsahuje neplatný znak (s kódom 0).").arg(field);
+}
+
+QString fieldOf(columnlabels::Table table, const QString &column)
+{
+    return QStringLiteral("pole „%1“").arg(columnlabels::of(table, column));
+}
+
+[[noreturn]] void refuse(const QString &what, const QString &why)
+{
+    throw ConversionError(what + QStringLiteral(": ") + why);
+}
+
+// One text column read cut to at most limit bytes and before its first NUL
+// (substr of a text stops there). The column is named once, so that a text
+// of many megabytes is read once, and the statement stays as quick to
+// prepare as a plain one.
+QString cutText(const QString &name, int limit)
+{
+    return QStringLiteral("substr(CAST(substr(CAST(%1 AS BLOB), 1, %2) AS TEXT), 1, %2)")
+        .arg(name, QString::number(limit));
+}
+
+} // namespace
+
+QString misfit(const QString &field, const QString &text, int limit)
+{
+    if (limit <= 0)
+        return {};
+    if (const qint64 length = bytes(text); length > limit)
+        return tooLong(field, length, limit);
+    if (text.contains(QChar(0)))
+        return holdsNul(field);
+    return {};
+}
+
+void require(const QString &what, columnlabels::Table table, const QString &column, const QString &text, int limit)
+{
+    if (const QString why = misfit(fieldOf(table, column), text, limit); !why.isEmpty())
+        refuse(what, why);
 }
 
 QStringList columnsOf(const QString &createStatement)
@@ -69,9 +115,11 @@ QString cutSelectList(const Lengths &lengths, const QStringList &columns, int un
         const int declared = of(lengths, column);
         const int limit = declared > 0 ? declared : undeclaredLimit;
         const QString name = quoted(column);
-        list << (limit > 0 ? QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) ELSE %1 END AS %1")
-                                 .arg(name)
-                                 .arg(limit)
+        // Each piece is put in whole: a name may hold what arg() would take
+        // for a marker of its own ("Pozn%1").
+        list << (limit > 0 ? QStringLiteral("CASE typeof(%1) WHEN 'text' THEN %2 WHEN 'blob' THEN substr(%1, 1, %3) "
+                                            "ELSE %1 END AS %1")
+                                 .arg(name, cutText(name, limit), QString::number(limit))
                            : name);
     }
     return list.join(QStringLiteral(", "));
@@ -105,24 +153,39 @@ QStringList textColumns(const Lengths &lengths)
 void requireStored(const QSqlDatabase &db, columnlabels::Table table, const Lengths &lengths, const QStringList &columns,
                    const QString &from, const QVariantList &values, const QString &what)
 {
-    QList<Declared> measured;
-    QStringList measures;
+    Lengths measured;
     for (const QString &column : columns) {
-        if (const int length = of(lengths, column)) {
-            measured << Declared{column, length};
-            measures << QStringLiteral("max(length(%1))").arg(quoted(column));
-        }
+        if (const int limit = of(lengths, column))
+            measured << Declared{column, limit};
     }
     if (measured.isEmpty())
         return;
-    QSqlQuery query = database::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from),
-                                     values);
-    if (!query.next())
-        return;
-    for (int i = 0; i < measured.size(); ++i) {
-        const qint64 length = query.value(i).toLongLong();
-        if (length > measured[i].length)
-            refuse(what, table, measured[i].column, length, measured[i].length);
+    // One measure of each column at a time, so that a text of many
+    // megabytes is held once: the stored bytes (past a NUL too) of the texts
+    // and blobs the cut reads, numbers being read as stored; then, of texts
+    // that fit, whether one holds a NUL.
+    const auto measure = [&](const QString &expression) {
+        QStringList measures;
+        for (const Declared &declared : measured)
+            measures << expression.arg(quoted(declared.column));
+        QSqlQuery query = database::exec(
+            db, QStringLiteral("SELECT %1 FROM %2").arg(measures.join(QStringLiteral(", ")), from), values);
+        QList<qint64> found;
+        if (query.next()) {
+            for (qsizetype i = 0; i < measured.size(); ++i)
+                found << query.value(int(i)).toLongLong();
+        }
+        return found;
+    };
+    const QList<qint64> bytes = measure(QStringLiteral("max(CASE WHEN typeof(%1) IN ('text', 'blob') THEN length(CAST(%1 AS BLOB)) END)"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] > measured[i].limit)
+            refuse(what, tooLong(fieldOf(table, measured[i].column), bytes[i], measured[i].limit));
+    }
+    const QList<qint64> nuls = measure(QStringLiteral("max(typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0)"));
+    for (qsizetype i = 0; i < nuls.size(); ++i) {
+        if (nuls[i] != 0)
+            refuse(what, holdsNul(fieldOf(table, measured[i].column)));
     }
 }
 

@@ -96,7 +96,7 @@ const columnlengths::Lengths &declaredLengths()
     return lengths;
 }
 
-int declaredLength(const QString &column)
+int byteLimit(const QString &column)
 {
     return columnlengths::of(declaredLengths(), column);
 }
@@ -109,11 +109,8 @@ void requireStoredLengths(const QSqlDatabase &db, qint64 number, const QStringLi
 
 void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what)
 {
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
-        const int limit = declaredLength(columns[i]);
-        if (limit > 0 && values[i].size() > limit)
-            columnlengths::refuse(what, columnlabels::Table::Zoznam, columns[i], values[i].size(), limit);
-    }
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
+        columnlengths::require(what, columnlabels::Table::Zoznam, columns[i], values[i], byteLimit(columns[i]));
 }
 
 void createTable(const QSqlDatabase &db)

@@ -37,16 +37,16 @@ void requireCustomerDatabase(const database::Connection &connection);
 // program) unless it is a customer database that can be read now.
 void checkCustomerDatabase(const QString &path);
 
-// The longest text each column holds by its declaration (Meno 100, PSC 6 …).
-int declaredLength(const QString &column);
+// The bytes each text column holds (Meno 400, PSC 24 …); 0 for the others.
+int byteLimit(const QString &column);
 const columnlengths::Lengths &declaredLengths();
 // Throws ConversionError naming the first of columns whose text stored for
-// the customer of this record number is longer than its column holds; what
-// says what cannot be done. The lengths are compared in SQL, so no such
-// text is read.
+// the customer of this record number does not fit its column (longer than
+// it holds, or holding a NUL); what says what cannot be done. The stored
+// bytes are measured in SQL, so no such text is read.
 void requireStoredLengths(const QSqlDatabase &db, qint64 number, const QStringList &columns, const QString &what);
-// Throws ConversionError naming the field when a value is longer than its
-// column holds; what says what cannot be done.
+// Throws ConversionError naming the field when a value does not fit its
+// column; what says what cannot be done.
 void requireDeclaredLengths(const QStringList &columns, const QStringList &values, const QString &what);
 // Creates the Zoznam table. Throws DatabaseError when it cannot.
 void createTable(const QSqlDatabase &db);

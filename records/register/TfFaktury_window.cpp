@@ -143,7 +143,7 @@ public:
     struct Limit
     {
         QString label; // the field as the user knows it
-        int length = 0;
+        int bytes = 0; // the most the column holds
     };
     void setTextLimits(QHash<int, Limit> limits) { m_limits = std::move(limits); }
 
@@ -197,8 +197,8 @@ private:
         const auto field = m_fields.constFind(column);
         if (field == m_fields.constEnd()) {
             const auto limit = m_limits.constFind(column);
-            if (limit != m_limits.constEnd() && text.size() > limit->length)
-                *why = columnlengths::tooLong(QStringLiteral("Pole „%1“").arg(limit->label), text.size(), limit->length);
+            if (limit != m_limits.constEnd())
+                *why = columnlengths::misfit(QStringLiteral("Pole „%1“").arg(limit->label), text, limit->bytes);
             return text;
         }
         if (field->holds == Holds::Date) {
@@ -381,8 +381,8 @@ void TfFaktury::setupMapper()
         if (qobject_cast<QCheckBox *>(widget))
             continue; // read-only marks, shown in showCurrent()
         m_mapper->addMapping(widget, field(column));
-        if (const int length = invoiceregister::declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column)))
-            limits.insert(field(column), {label(column), length});
+        if (const int bytes = invoiceregister::byteLimit(QStringLiteral("FAKTURY"), QLatin1String(column)))
+            limits.insert(field(column), {label(column), bytes});
     }
     m_overviewDelegate->setTextLimits(std::move(limits));
 }

@@ -65,18 +65,32 @@ LoadedInvoice load(const QSqlDatabase &db, qint64 id)
 {
     requireStoredLengths(db, id);
     LoadedInvoice invoice;
-    QSqlQuery row = database::exec(db, QStringLiteral("SELECT * FROM FAKTURY WHERE ID_FAKTURY = ?"), {id});
+    // The texts are within their columns now; a column that declares no
+    // length, or one another tool added, may still hold any size.
+    QStringList columns;
+    for (const Column &column : registercolumns::header())
+        columns << QLatin1String(column.column);
+    QSqlQuery row = database::exec(
+        db,
+        QStringLiteral("SELECT %1 FROM FAKTURY WHERE ID_FAKTURY = ?")
+            .arg(columnlengths::cutSelectList(declaredLengths(QStringLiteral("FAKTURY")), columns,
+                                                columnlengths::kUndeclaredLimit)),
+        {id});
     if (!row.next())
         throw DatabaseError(database::errorText(db, QStringLiteral("faktúra %1 sa v zozname nenašla.").arg(id)));
     const QSqlRecord record = row.record();
     for (const Column &column : registercolumns::header())
         invoice.header << loadedValue(column, record.value(QLatin1String(column.column)));
 
+    static const QStringList itemColumns{QStringLiteral("Kod"),    QStringLiteral("Nazov"), QStringLiteral("Pocet"),
+                                         QStringLiteral("MJ"),     QStringLiteral("Cena_MJ"), QStringLiteral("DPH"),
+                                         QStringLiteral("Zaloha"), QStringLiteral("ZLAVA"), QStringLiteral("Typ")};
     QSqlQuery items = database::exec(
         db,
-        QStringLiteral("SELECT Kod, Nazov, Pocet, MJ, Cena_MJ, DPH, Zaloha, ZLAVA, Typ FROM Polozky "
-                       "WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT %1")
-            .arg(registercolumns::kMaxItemRows),
+        QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT %2")
+            .arg(columnlengths::cutSelectList(declaredLengths(QStringLiteral("Polozky")), itemColumns,
+                                                columnlengths::kUndeclaredLimit),
+                 QString::number(registercolumns::kMaxItemRows)),
         {id});
     while (items.next()) {
         LoadedItem item;

@@ -230,13 +230,13 @@ const columnlengths::Lengths &declaredLengths(const QString &table)
     return table.compare(QLatin1String("Polozky"), Qt::CaseInsensitive) == 0 ? polozky : faktury;
 }
 
-int declaredLength(const QString &table, const QString &column)
+int byteLimit(const QString &table, const QString &column)
 {
     // Asked for every text of every store: looked up by name in lower case.
     const auto byName = [](const columnlengths::Lengths &declared) {
         QHash<QString, int> lengths;
         for (const columnlengths::Declared &entry : declared)
-            lengths.insert(entry.column.toLower(), entry.length);
+            lengths.insert(entry.column.toLower(), entry.limit);
         return lengths;
     };
     static const QHash<QString, int> faktury = byName(declaredLengths(QStringLiteral("FAKTURY")));

@@ -43,11 +43,12 @@ QStringList tableNames();
 
 // The declared lengths of the text columns of FAKTURY or Polozky.
 const columnlengths::Lengths &declaredLengths(const QString &table);
-// The declared length of a text column of FAKTURY or Polozky; 0 for none.
-int declaredLength(const QString &table, const QString &column);
+// The bytes a text column of FAKTURY or Polozky holds; 0 for none.
+int byteLimit(const QString &table, const QString &column);
 // Throws ConversionError naming the field when a stored text of the invoice
-// (its FAKTURY row or its item rows) is longer than its column holds; the
-// lengths are compared in SQL, so no such text is read.
+// (its FAKTURY row or its item rows) does not fit its column (longer than it
+// holds, or holding a NUL); the stored bytes are measured in SQL, so no such
+// text is read.
 void requireStoredLengths(const QSqlDatabase &db, qint64 id);
 
 // Indexes that keep the number lookup and the items of one invoice fast.

@@ -80,12 +80,12 @@ QVariant convertWholeText(const Column &column, const QString &text)
     return value;
 }
 
-// The register holds no text longer than its column is declared, so that a
-// load never meets one.
+// The register holds no text that does not fit its column, so that a load
+// never meets one.
 void requireFits(const QString &text, int limit, const QString &field)
 {
-    if (limit > 0 && text.size() > limit)
-        refuse(columnlengths::tooLong(field, text.size(), limit));
+    if (const QString why = columnlengths::misfit(field, text, limit); !why.isEmpty())
+        refuse(why);
 }
 
 QVariant convertHeaderValue(const Column &column, const QVariant &raw)
@@ -93,7 +93,7 @@ QVariant convertHeaderValue(const Column &column, const QVariant &raw)
     switch (column.kind) {
     case Kind::Text:
     case Kind::NoteLine:
-        requireFits(raw.toString(), declaredLength(QStringLiteral("FAKTURY"), QLatin1String(column.column)),
+        requireFits(raw.toString(), byteLimit(QStringLiteral("FAKTURY"), QLatin1String(column.column)),
                     QStringLiteral("Pole „%1“").arg(fieldTitle(column)));
         return raw.toString();
     case Kind::Check:
@@ -140,7 +140,7 @@ QVariantList convertItem(const GridRow &row, int rowNumber)
 {
     const ItemCells &c = row.cells;
     for (int col : {0, 1, 3})
-        requireFits(c[col], declaredLength(QStringLiteral("Polozky"), QLatin1String(registercolumns::kItemColumns[col])),
+        requireFits(c[col], byteLimit(QStringLiteral("Polozky"), QLatin1String(registercolumns::kItemColumns[col])),
                     QStringLiteral("Položka v riadku %1, stĺpec „%2“,").arg(rowNumber).arg(itemTitle(col)));
     if (c[0].isEmpty()) // a text line: its name, the rest at the column defaults
         return {nullText(), c[1], QVariant(QMetaType::fromType<double>()), nullText(), 0.0, 0, 0.0, nullInteger(), 0};

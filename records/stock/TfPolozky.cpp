@@ -63,11 +63,13 @@ const GridLook kServicesLook{columnlabels::Table::Sluzby, kServicesColumns};
 const QList<int> kMovementWidths{45, 170, 90, 95};
 const QList<int> kDeliveryWidths{170, 90, 90};
 
-// The log grids only show their rows: each text is read cut to its column.
+// The log grids only show their rows: each text is read cut to its column,
+// and a date or a quantity to what one needs.
 QString logSql(const QString &table, const QStringList &columns, const QString &rest)
 {
     return QStringLiteral("SELECT %1 FROM %2 %3")
-        .arg(columnlengths::cutSelectList(stock::declaredLengths(table), columns), table, rest);
+        .arg(columnlengths::cutSelectList(stock::declaredLengths(table), columns, columnlengths::kUndeclaredLimit),
+             table, rest);
 }
 const QString kMovementsSql =
     logSql(QStringLiteral("Tovar"),

@@ -127,7 +127,8 @@ bool StockTableModel::select()
 
 QString StockTableModel::selectStatement() const
 {
-    return columnlengths::cutSelectStatement(*this, stock::declaredLengths(m_table), orderByClause());
+    return columnlengths::cutSelectStatement(*this, stock::declaredLengths(m_table), orderByClause(),
+                                             columnlengths::kUndeclaredLimit);
 }
 
 void StockTableModel::requireStoredLengths(int row, const QString &what) const
@@ -231,9 +232,17 @@ bool StockTableModel::setData(const QModelIndex &index, const QVariant &value, i
         }
         break;
     }
-    case ColumnKind::Text:
+    case ColumnKind::Text: {
         stored = value.toString();
+        const QString why =
+            columnlengths::misfit(QStringLiteral("Pole „%1“").arg(columnlabels::of(m_labels, column)), stored.toString(),
+                                  columnlengths::of(stock::declaredLengths(m_table), column));
+        if (!why.isEmpty()) {
+            emit refused(why);
+            return false;
+        }
         break;
+    }
     case ColumnKind::Date:
     case ColumnKind::Flag:
         return false;

@@ -340,6 +340,39 @@ TEST_F(RecordGrids, AnEmptyCustomerNameIsRefusedInTheGridAndInThePanelAndTheRowK
     EXPECT_EQ(customers(), (QStringList{"Alfa s.r.o./uAlfa", "Beta/uBeta"}));
 }
 
+// A typed text is held to the bytes its column holds, as the main window's
+// customer is when it is saved into the list.
+TEST_F(RecordGrids, ACustomerTextBeyondItsColumnIsRefusedAndTheRowKept)
+{
+    addCustomers({QStringLiteral("Alfa")});
+    start();
+    QTableView &grid = *fZoznam->dbgZoznam;
+    const int street = fZoznam->model()->fieldIndex(QStringLiteral("Ulica"));
+    clickRow(grid, 0, street);
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QString(201, QLatin1Char('u')));
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné zmeniť: pole „Ulica“ má 201 bajtov, pojme ich najviac 200"),
+                            Button::Ok);
+    click(*fZoznam->dbnZoznam, B::Post);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(fZoznam->model()->isDirty());
+    EXPECT_EQ(customers(), QStringList{"Alfa/uAlfa"});
+    click(*fZoznam->dbnZoznam, B::Cancel);
+    clickRow(grid, 0, street);
+    click(*fZoznam->dbnZoznam, B::Edit);
+    typeCell(grid, QString(200, QLatin1Char('u')));
+    click(*fZoznam->dbnZoznam, B::Post);
+    EXPECT_EQ(customers(), QStringList{QStringLiteral("Alfa/") + QString(200, QLatin1Char('u'))});
+
+    click(*fZoznam->dbnZoznam, B::Insert);
+    typeCell(grid, QString(401, QLatin1Char('m')));
+    dialogs().expectMessage(QStringLiteral("Odberateľa nie je možné uložiť: pole „Meno“ má 401 bajtov, pojme ich najviac 400"),
+                            Button::Ok);
+    click(*fZoznam->dbnZoznam, B::Post);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(customers().size(), 1);
+}
+
 TEST_F(RecordGrids, ACustomerRowTheLockedFileRefusesIsReportedAndStoredOnceItIsFree)
 {
     addCustomers({QStringLiteral("Alfa"), QStringLiteral("Beta")});
@@ -757,6 +790,55 @@ TEST_F(RecordGrids, AStockRowBeingTypedIntoIsStoredBeforeTheListIsReadAgainOrInv
         stop();
         dialogs().verifyAllUsed();
     }
+}
+
+// A goods name is held to the bytes its column holds, four for each
+// character it declares: 120 plain letters are typed, stored, shown and put
+// on the invoice whole, over two lines; 401 bytes are refused as typed.
+TEST_F(RecordGrids, AGoodsNameTheColumnHoldsIsStoredShownAndInvoicedWholeALongerOneRefused)
+{
+    start();
+    const QSqlDatabase db = fPolozky->database();
+    const PageParts p = parts(kPages[0]);
+    const int nameColumn = p.model->fieldIndex(QStringLiteral("Nazov"));
+    const QString name = QStringLiteral("Skrutka so zapustenou hlavou ").repeated(5).left(120);
+    ASSERT_EQ(name.toUtf8().size(), 120);
+
+    click(*p.navigator, B::Insert);
+    for (const QString &cell : {QStringLiteral("9"), name, QStringLiteral("ks"), QStringLiteral("0,50"), QStringLiteral("23")})
+        typeCell(*p.grid, cell, true);
+    typeCell(*p.grid, QStringLiteral("10"));
+    dialogs().answerInput(QStringLiteral("príjem"));
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 9")), QStringList{name});
+    EXPECT_EQ(p.model->index(p.grid->currentIndex().row(), nameColumn).data().toString(), name);
+
+    // Another field of the row is stored, the name as it is.
+    clickRow(*p.grid, p.grid->currentIndex().row(), p.model->fieldIndex(QStringLiteral("Cena")));
+    click(*p.navigator, B::Edit);
+    typeCell(*p.grid, QStringLiteral("0,75"));
+    dialogs().answerInput(QStringLiteral("nová cena"));
+    click(*p.navigator, B::Post);
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Cena || ' ' || Nazov FROM Sklad WHERE Cislo = 9")),
+              QStringList{QStringLiteral("0.75 ") + name});
+
+    fUdaje->edFaktura->setText(QStringLiteral("2026001"));
+    dialogs().answerInput(QStringLiteral("2"));
+    QTest::mouseClick(fPolozky->btVlozTovar, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    const QString first = fUdaje->sgPolozky->cells(1, 1);
+    EXPECT_LE(first.toUtf8().size(), 52);
+    EXPECT_EQ(first + QLatin1Char(' ') + fUdaje->sgPolozky->cells(1, 2), name);
+    EXPECT_EQ(fUdaje->sgPolozky->cells(2, 1), QStringLiteral("2"));
+
+    // One letter beyond what the column holds.
+    clickRow(*p.grid, p.grid->currentIndex().row(), nameColumn);
+    click(*p.navigator, B::Edit);
+    dialogs().expectMessage(QStringLiteral("Pole „Názov“ má 401 bajtov, pojme ich najviac 400"), Button::Ok);
+    typeCell(*p.grid, QString(401, QLatin1Char('x')), true);
+    click(*p.navigator, B::Post);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(column(db, QStringLiteral("SELECT Nazov FROM Sklad WHERE Cislo = 9")), QStringList{name});
 }
 
 TEST_F(RecordGrids, ARefusedStockRowKeepsTheSortAndPutsNothingOnTheInvoice)

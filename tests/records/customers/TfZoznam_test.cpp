@@ -221,7 +221,7 @@ TEST_F(CustomerListWindow, PickCopiesTheNineteenFieldsAndAnEmptyListEmptiesThem)
         connection.open(path);
         QStringList values;
         for (const QString &column : customerlist::exchangedColumns())
-            values << (column + QStringLiteral("-hodnota")).right(customerlist::declaredLength(column));
+            values << (column + QStringLiteral("-hodnota")).right(customerlist::byteLimit(column) / columnlengths::kBytesPerCharacter);
         customerlist::save(connection.db(), values, [](const QString &) { return true; });
     }
     start();

@@ -22,12 +22,12 @@ protected:
     QSqlDatabase db() const { return m_connection.db(); }
 
     // The 19 exchanged values: the name, then the column's name and a suffix,
-    // cut from the left to what the column holds.
+    // cut from the left to the characters the column declares.
     static QStringList customer(const QString &name, const QString &suffix = QStringLiteral("1"))
     {
         QStringList values;
         for (const QString &column : customerlist::exchangedColumns())
-            values << (column == QStringLiteral("Meno") ? name : (column + suffix).right(customerlist::declaredLength(column)));
+            values << (column == QStringLiteral("Meno") ? name : (column + suffix).right(customerlist::byteLimit(column) / columnlengths::kBytesPerCharacter));
         return values;
     }
 
@@ -126,34 +126,47 @@ TEST_F(CustomerListTest, SaveIntoAnEmptyListAppendsEveryExchangedColumn)
     EXPECT_EQ(rows(columns), QList<QStringList>{customer(QStringLiteral("Nový"))});
 }
 
-// The refusal names the field by the list's grid title, not by its column.
-TEST_F(CustomerListTest, ATextLongerThanItsColumnIsRefusedByTheListsTitle)
+// A column holds four bytes per character it declares, whatever the letters;
+// the refusal names the field by the list's grid title, not by its column.
+TEST_F(CustomerListTest, ATextBeyondTheBytesItsColumnHoldsIsRefusedByTheListsTitle)
 {
+    const QString wide = QString::fromUcs4(U"\U0001D400"); // four bytes, two UTF-16 units
     const struct {
         const char *column;
-        const char *field;
+        QString value;
+        const char *field; // nullptr: stored
     } cases[] = {
-        {"PSC", "pole „PSČ“ má 7 znakov, pojme ich najviac 6."},
-        {"Telefon", "pole „Telefón“ má 21 znakov"},
-        {"Email", "pole „E-mail“ má 41 znakov"},
-        {"Dod_Meno", "pole „Dodacie meno“ má 101 znakov"},
+        {"PSC", QString(24, u'9'), nullptr},
+        {"PSC", QString(25, u'9'), "pole „PSČ“ má 25 bajtov, pojme ich najviac 24 (písmeno s diakritikou zaberá viac ako jeden bajt)."},
+        {"Telefon", QString(41, u'ž'), "pole „Telefón“ má 82 bajtov, pojme ich najviac 80"},
+        {"Email", QString(40, u'ž'), nullptr},
+        {"Dod_Meno", wide.repeated(100), nullptr},
+        {"Dod_Meno", wide.repeated(100) + u'x', "pole „Dodacie meno“ má 401 bajtov"},
+        {"Telefon", QStringLiteral("0900") + QChar(0) + QStringLiteral("1"), "pole „Telefón“ obsahuje neplatný znak (s kódom 0)."},
     };
+    int name = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
         const QString column = QLatin1String(c.column);
-        QStringList values = customer(QStringLiteral("Dlhý"));
-        values[customerlist::exchangedColumns().indexOf(column)] = QString(customerlist::declaredLength(column) + 1, u'x');
+        QStringList values = customer(QStringLiteral("Dlhý %1").arg(++name));
+        values[customerlist::exchangedColumns().indexOf(column)] = c.value;
+        const qsizetype before = rows().size();
         try {
             customerlist::save(db(), values, [](const QString &) { return true; });
-            ADD_FAILURE() << "saved";
+            EXPECT_EQ(c.field, nullptr) << "saved";
+            EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT %1 FROM Zoznam WHERE Meno = ?").arg(column),
+                                       {values.first()})
+                          .toString(),
+                      c.value);
         } catch (const ConversionError &error) {
+            ASSERT_NE(c.field, nullptr) << error.message().toStdString();
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("Odberateľa nie je možné uložiť do zoznamu: pole „")))
                 << error.message().toStdString();
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.field))) << error.message().toStdString();
             EXPECT_FALSE(error.message().contains(column)) << error.message().toStdString();
+            EXPECT_EQ(rows().size(), before);
         }
     }
-    EXPECT_TRUE(rows().isEmpty());
 }
 
 } // namespace

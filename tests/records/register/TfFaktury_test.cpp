@@ -514,15 +514,16 @@ TEST_F(RegisterWindowTest, AnOverviewTextLongerThanItsColumnIsRefusedAndTheInvoi
     };
     fFaktury->chbPrehlad->setChecked(true);
     selectNumber(QStringLiteral("1"));
-    fFaktury->DBEdit8->setText(QString(101, QChar(u'Ž')));
+    // Two bytes a letter: the column holds 400 bytes.
+    fFaktury->DBEdit8->setText(QString(201, QChar(u'Ž')));
     emit fFaktury->DBEdit8->textEdited(fFaktury->DBEdit8->text());
-    dialogs().expectMessage(QStringLiteral("Pole „Meno odberateľa“ má 101 znakov, pojme ich najviac 100."), Button::Ok);
+    dialogs().expectMessage(QStringLiteral("Pole „Meno odberateľa“ má 402 bajtov, pojme ich najviac 400"), Button::Ok);
     selectNumber(QStringLiteral("2"));
     QCoreApplication::processEvents(); // the grid goes back to the edited row, then says why
     EXPECT_EQ(storedName(), QStringLiteral("Krátky"));
     EXPECT_EQ(fFaktury->currentId(), rows(QStringLiteral("SELECT ID_FAKTURY FROM FAKTURY WHERE DOKLAD = '1'")));
 
-    const QString longest(100, QChar(u'Ž'));
+    const QString longest(200, QChar(u'Ž'));
     fFaktury->DBEdit8->setText(longest);
     emit fFaktury->DBEdit8->textEdited(fFaktury->DBEdit8->text());
     selectNumber(QStringLiteral("2"));

@@ -206,9 +206,10 @@ TEST_F(RegisterListModelTest, TextsOfManyMegabytesAreReadCutAndTheirInvoiceStill
         int length;
         QVariant start;
     } texts[] = {
-        {QStringLiteral("DOKLAD"), 12, QStringLiteral("F00000000000")},
-        {QStringLiteral("Meno_odb"), 100, QStringLiteral("Odberateľ 00000")},
-        {QStringLiteral("Mesto_odb"), 20, QByteArray(20, '\0')},
+        // In bytes: four for each declared character.
+        {QStringLiteral("DOKLAD"), 48, QStringLiteral("F00000000000")},
+        {QStringLiteral("Meno_odb"), 400, QStringLiteral("Odberateľ 00000")},
+        {QStringLiteral("Mesto_odb"), 80, QByteArray(80, '\0')},
         // An amount has no declared length; a text there is cut all the same.
         {QStringLiteral("Uhrada"), 64, QStringLiteral("x00000")},
     };
@@ -223,7 +224,7 @@ TEST_F(RegisterListModelTest, TextsOfManyMegabytesAreReadCutAndTheirInvoiceStill
         for (const auto &text : texts) {
             const QVariant shown = list.index(row, int(columns.indexOf(text.column))).data();
             const qsizetype size = shown.typeId() == QMetaType::QByteArray ? shown.toByteArray().size()
-                                                                           : shown.toString().size();
+                                                                           : shown.toString().toUtf8().size();
             EXPECT_LE(size, text.length) << text.column.toStdString();
             EXPECT_TRUE(text.start.typeId() == QMetaType::QByteArray
                             ? shown.toByteArray() == text.start.toByteArray()
