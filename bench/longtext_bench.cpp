@@ -180,6 +180,21 @@ private:
     std::unique_ptr<TfUdaje> m_main;
 };
 
+// Runs work once an iteration with the main window on one kind of files and
+// reports the most the process's peak memory rose in one run (peak_MiB).
+template<typename Work>
+void reportPeak(benchmark::State &state, Long kind, Work work)
+{
+    MainWindow main(kind);
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakMemory memory;
+        work();
+        peak = std::max(peak, memory.risenMiB());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
 // Arguments: what the first invoice holds beyond its column (0 nothing, 1
 // the customer's name of 32 MiB, 2 the street of 32 MiB, which only the
 // overview panel shows); the overview panel checked on that invoice (1) or
@@ -189,48 +204,34 @@ void BM_RegisterWindowShown(benchmark::State &state)
     const Long kind = Long(state.range(0));
     const bool overview = state.range(1) != 0;
     const qint64 first = Files::instance(kind).firstInvoice();
-    MainWindow main(kind);
-    double peak = 0;
-    for (auto _ : state) {
-        const PeakMemory memory;
-        {
-            TfFaktury window;
-            window.showRegister();
-            QCoreApplication::processEvents();
-            if (overview)
-                window.chbPrehlad->click();
-            window.goTo(first);
-            window.repaint();
-            QCoreApplication::processEvents();
-        }
-        peak = std::max(peak, memory.risenMiB());
-    }
-    state.counters["peak_MiB"] = peak;
+    reportPeak(state, kind, [&] {
+        TfFaktury window;
+        window.showRegister();
+        QCoreApplication::processEvents();
+        if (overview)
+            window.chbPrehlad->click();
+        window.goTo(first);
+        window.repaint();
+        QCoreApplication::processEvents();
+    });
 }
 BENCHMARK(BM_RegisterWindowShown)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// Argument: what the first customer holds beyond its column, as above.
+// Argument: what the first customer holds beyond its column (0 nothing, 1
+// its name, 2 its street, 3 a column the list declares no length for).
 void BM_CustomerListShownAndPicked(benchmark::State &state)
 {
-    const Long kind = Long(state.range(0));
-    MainWindow main(kind);
-    double peak = 0;
-    for (auto _ : state) {
-        const PeakMemory memory;
-        {
-            TfZoznam window;
-            window.show();
-            QCoreApplication::processEvents();
-            window.repaint();
-            window.btVyber->click();
-            QCoreApplication::processEvents();
-        }
-        peak = std::max(peak, memory.risenMiB());
-    }
-    state.counters["peak_MiB"] = peak;
+    reportPeak(state, Long(state.range(0)), [] {
+        TfZoznam window;
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+        window.btVyber->click();
+        QCoreApplication::processEvents();
+    });
 }
 BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -238,24 +239,16 @@ BENCHMARK(BM_CustomerListShownAndPicked)->DenseRange(0, 3)->Iterations(2)->Unit(
 // its name, 3 its price and its movement's quantity).
 void BM_StockShownAndInvoiced(benchmark::State &state)
 {
-    const Long kind = Long(state.range(0));
-    MainWindow main(kind);
-    double peak = 0;
-    for (auto _ : state) {
-        const PeakMemory memory;
-        {
-            TfPolozky window;
-            window.FormCreate();
-            window.show();
-            QCoreApplication::processEvents();
-            window.dbGrid1->setCurrentIndex(window.dbGrid1->model()->index(0, 2));
-            window.repaint();
-            window.btVlozTovar->click();
-            QCoreApplication::processEvents();
-        }
-        peak = std::max(peak, memory.risenMiB());
-    }
-    state.counters["peak_MiB"] = peak;
+    reportPeak(state, Long(state.range(0)), [] {
+        TfPolozky window;
+        window.FormCreate();
+        window.show();
+        QCoreApplication::processEvents();
+        window.dbGrid1->setCurrentIndex(window.dbGrid1->model()->index(0, 2));
+        window.repaint();
+        window.btVlozTovar->click();
+        QCoreApplication::processEvents();
+    });
 }
 BENCHMARK(BM_StockShownAndInvoiced)->Arg(0)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,7 @@
 namespace {
 
 using invoicefile::Assignment;
-using invoicefile::FieldSpec;
+using invoicefile::HeaderField;
 using invoicefile::Kind;
 
 const QString kFakFilter = QStringLiteral("Fakturačný súbor (*.fak)|*.fak");
@@ -64,7 +64,7 @@ public:
     }
 
     template <typename T>
-    T *control(const FieldSpec &entry) const
+    T *control(const HeaderField &entry) const
     {
         T *widget = qobject_cast<T *>(m_byName.value(QLatin1String(entry.control)));
         Q_ASSERT_X(widget, "FileControls", entry.control);
@@ -72,7 +72,7 @@ public:
     }
 
     // The text of a field's line as the writer puts it.
-    QString lineText(const FieldSpec &entry) const
+    QString lineText(const HeaderField &entry) const
     {
         switch (entry.kind) {
         case Kind::Text:
@@ -100,7 +100,7 @@ public:
     // value first leaves the window untouched when one of them cannot be set.
     std::function<void()> setter(const Assignment &a) const
     {
-        const FieldSpec &entry = *a.field;
+        const HeaderField &entry = *a.field;
         switch (entry.kind) {
         case Kind::Text:
             if (entry.cell >= 0) {
@@ -126,12 +126,12 @@ public:
 
 private:
     // A greyed box (the cancelled mark at design) counts as unchecked.
-    bool checked(const FieldSpec &entry) const
+    bool checked(const HeaderField &entry) const
     {
         return control<QCheckBox>(entry)->checkState() == Qt::Checked;
     }
 
-    bool isDate(const FieldSpec &entry) const
+    bool isDate(const HeaderField &entry) const
     {
         return qobject_cast<DateEdit *>(m_byName.value(QLatin1String(entry.control))) != nullptr;
     }
@@ -139,7 +139,7 @@ private:
     // The edit of a text field that holds the value whole. A value longer
     // than the edit holds stops the reading as a number that does not
     // convert does; Qt would cut it, and a save write the cut back.
-    QLineEdit *wholeTextEdit(const FieldSpec &entry, const Assignment &a) const
+    QLineEdit *wholeTextEdit(const HeaderField &entry, const Assignment &a) const
     {
         QLineEdit *edit = control<QLineEdit>(entry);
         if (a.text.size() > edit->maxLength())
@@ -175,9 +175,9 @@ void TfUdaje::uloz()
 {
     const FileControls controls(*this);
     invoicefile::InvoiceFileContent content;
-    const auto specs = invoicefile::fields();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        content.values[i] = controls.lineText(specs[i]);
+    const auto entries = invoicefile::fields();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        content.values[i] = controls.lineText(entries[i]);
     for (int row = 1; row <= itemgrid::kRows; ++row) {
         invoicefile::ItemRow cells;
         for (int col = 0; col < itemgrid::kColumns; ++col)

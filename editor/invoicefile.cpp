@@ -13,7 +13,7 @@ namespace {
 constexpr int kNone = 0;
 
 // Line numbers per version: 3.0, 2.1, 1.5, 1.2, unmarked.
-constexpr std::array<FieldSpec, kFieldCount> kFields{{
+constexpr std::array<HeaderField, kFieldCount> kFields{{
     {"edFaktura", -1, Kind::Text, {2, 2, 2, 2, 1}},
     {"edDatVyst", -1, Kind::Text, {3, 3, 3, 3, 2}},
     {"cbPlatba", -1, Kind::ItemIndex, {4, 4, 4, 4, 3}},
@@ -107,7 +107,7 @@ int fieldIndex(const char *control, int cell)
     return -1;
 }
 
-const FieldSpec &fieldAt(const char *control, int cell = -1)
+const HeaderField &fieldAt(const char *control, int cell = -1)
 {
     const int i = fieldIndex(control, cell);
     Q_ASSERT(i >= 0);
@@ -162,12 +162,12 @@ const QString kNewerMessage = QStringLiteral(
     "Verzia vybraného súboru je vyššia ako verzia programu vo vašom počítači! "
     "Aktuálnu verziu programu nájdete na stránke https://www.durnel.sk");
 
-std::span<const FieldSpec> fields()
+std::span<const HeaderField> fields()
 {
     return kFields;
 }
 
-const FieldSpec *field(const char *control, int cell)
+const HeaderField *field(const char *control, int cell)
 {
     const int i = fieldIndex(control, cell);
     return i < 0 ? nullptr : &kFields[i];
@@ -324,7 +324,7 @@ QList<Assignment> headerAssignments(Version version, const InvoiceFileContent &c
     for (int i = 0; i < kFieldCount; ++i) {
         if (!content.values[i])
             continue;
-        const FieldSpec &entry = kFields[i];
+        const HeaderField &entry = kFields[i];
         const QString &text = *content.values[i];
         const int line = entry.lines[indexOf(version)];
         if (isSwitch(entry.kind)) {

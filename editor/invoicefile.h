@@ -17,7 +17,7 @@
 // assignments of the reader to its controls.
 namespace invoicefile {
 
-// The file versions the reader knows; the order indexes FieldSpec::lines.
+// The file versions the reader knows; the order indexes HeaderField::lines.
 enum class Version { V30, V21, V15, V12, Unmarked };
 constexpr int kVersionCount = 5;
 
@@ -37,7 +37,7 @@ enum class Kind {
 // One header value: the main window's control that holds it (with the cell
 // row for the two-line grid sgPoznamky, else -1) and its line number in each
 // version (0 where the version has no such line).
-struct FieldSpec
+struct HeaderField
 {
     const char *control;
     int cell;
@@ -47,9 +47,9 @@ struct FieldSpec
 
 // Every header field in the order of the current version's lines, which is
 // also the order in which the reader sets the controls.
-std::span<const FieldSpec> fields();
+std::span<const HeaderField> fields();
 // The field held by a control (and cell); nullptr when there is none.
-const FieldSpec *field(const char *control, int cell = -1);
+const HeaderField *field(const char *control, int cell = -1);
 constexpr int kFieldCount = 57;
 
 // Geometry of one version's file.
@@ -115,7 +115,7 @@ InvoiceFileContent parse(Version version, const QList<QByteArray> &lines);
 // One value for a control, as the reader sets it.
 struct Assignment
 {
-    const FieldSpec *field;
+    const HeaderField *field;
     QString text;         // text, item index, spin value or rate (rate with a decimal comma)
     bool checked = false; // switch fields
     int line = 0;         // line of the file it comes from; 0 for a value the version lacks

@@ -24,8 +24,6 @@ struct Job
 {
     int id = 0;
     QString title;
-
-    bool operator==(const Job &) const = default;
 };
 
 class Provider

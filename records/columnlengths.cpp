@@ -32,12 +32,13 @@ int of(const Lengths &lengths, const QString &column)
     return 0;
 }
 
+namespace {
+
+// A text's length as the file and its SQL count it: UTF-8 bytes.
 qint64 bytes(const QString &text)
 {
     return text.toUtf8().size();
 }
-
-namespace {
 
 QString tooLong(const QString &field, qint64 bytes, int limit)
 {

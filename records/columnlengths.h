@@ -40,9 +40,6 @@ Lengths fromStatement(const QString &createStatement);
 // statement declares no length.
 int of(const Lengths &lengths, const QString &column);
 
-// A text's length as the file and its SQL count it: UTF-8 bytes.
-qint64 bytes(const QString &text);
-
 // Why a text cannot be taken whole into a column of limit bytes, field
 // naming it as the sentence begins: "<field> má <n> bajtov, pojme ich
 // najviac <limit> …", or, for a text holding a NUL character, which the

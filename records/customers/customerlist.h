@@ -60,8 +60,8 @@ enum class SaveResult { Appended, Overwritten, Declined, NoName };
 // Saves a customer given as the exchanged columns' values. A customer of
 // the same name is overwritten only when confirmOverwrite answers true; its
 // other columns (BIC, Web, Poznamka) keep their values. A customer without
-// a name is not stored. Throws ConversionError for a value longer than its
-// column holds (nothing is written), DatabaseError when the file refuses.
+// a name is not stored. Throws ConversionError for a value that does not
+// fit its column (nothing is written), DatabaseError when the file refuses.
 SaveResult save(const QSqlDatabase &db, const QStringList &values,
                 const std::function<bool(const QString &name)> &confirmOverwrite);
 

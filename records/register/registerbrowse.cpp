@@ -82,9 +82,12 @@ LoadedInvoice load(const QSqlDatabase &db, qint64 id)
     for (const Column &column : registercolumns::header())
         invoice.header << loadedValue(column, record.value(QLatin1String(column.column)));
 
-    static const QStringList itemColumns{QStringLiteral("Kod"),    QStringLiteral("Nazov"), QStringLiteral("Pocet"),
-                                         QStringLiteral("MJ"),     QStringLiteral("Cena_MJ"), QStringLiteral("DPH"),
-                                         QStringLiteral("Zaloha"), QStringLiteral("ZLAVA"), QStringLiteral("Typ")};
+    static const QStringList itemColumns = [] {
+        QStringList names;
+        for (const char *column : registercolumns::kItemColumns)
+            names << QLatin1String(column);
+        return names << QStringLiteral("Typ");
+    }();
     QSqlQuery items = database::exec(
         db,
         QStringLiteral("SELECT %1 FROM Polozky WHERE ID_Faktury = ? ORDER BY ID_Polozky LIMIT %2")

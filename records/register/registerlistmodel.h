@@ -27,8 +27,8 @@
 // or blob longer than 1024 bytes is not kept: its row is no place to start
 // from, and the pages near it are read from another known row or from an
 // end of the list, which passes over more of the index but never reads the
-// long value out. Texts and blobs are shown cut to their column's declared
-// length: the grid shows no more, and a name of many megabytes written by
+// long value out. Texts and blobs are shown cut to the bytes their column
+// holds: the grid shows no more, and a name of many megabytes written by
 // another tool costs no more than a short one.
 // A row another copy of the program adds or removes after the list was
 // counted may shift the rows of pages read later by one. A row it moves
@@ -41,8 +41,9 @@
 class RegisterListModel final : public QSqlQueryModel
 {
 public:
-    // columns are read from table; the first is the key. Texts and blobs of
-    // a column with a declared length are read cut to it.
+    // columns are read from table; the first is the key. Texts and blobs are
+    // read cut to the bytes their column holds (kUndeclaredLimit where it
+    // declares no length).
     RegisterListModel(QString table, QStringList columns, QObject *parent = nullptr);
 
     // Lists the rows ordered by sortColumn, then by the key (empty values

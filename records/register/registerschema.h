@@ -41,7 +41,7 @@ QString notRegisterReason(const QString &path);
 // The names of FAKTURY's and Polozky's tables.
 QStringList tableNames();
 
-// The declared lengths of the text columns of FAKTURY or Polozky.
+// The bytes each text column of FAKTURY or Polozky holds.
 const columnlengths::Lengths &declaredLengths(const QString &table);
 // The bytes a text column of FAKTURY or Polozky holds; 0 for none.
 int byteLimit(const QString &table, const QString &column);

@@ -61,7 +61,7 @@ double realOf(const QSqlRecord &record, const char *name)
     return field(record, name).toDouble();
 }
 
-// Every column of the table, each text cut to its declared length.
+// Every column of the table, each text cut to the bytes its column holds.
 QString cutColumns(const QString &table, const QString &createStatement)
 {
     return columnlengths::cutSelectList(invoiceregister::declaredLengths(table),

@@ -41,9 +41,10 @@ QList<ColumnValue> columnValues(const Service &service)
             {"Cena", nullable(service.price)}, {"DPH", nullable(service.vat)}};
 }
 
-// Writes the changed columns of one row and its date column (today). Only
-// what the user changed is written: a value another copy of the program
-// stored since the row was read stays. Runs inside the caller's transaction.
+// Writes the changed columns of one row and its date column (today) in one
+// statement. Only what the user changed is written: a value another copy of
+// the program stored since the row was read stays. Throws DatabaseError when
+// the row is no longer in the file.
 void updateRow(const QSqlDatabase &db, const QString &table, const QString &key, const QString &dateColumn,
                const QList<ColumnValue> &values, const QStringList &changed, qint64 id)
 {
@@ -252,10 +253,8 @@ qint64 addService(const QSqlDatabase &db, const Service &service)
 
 void updateService(const QSqlDatabase &db, qint64 id, const Service &service, const QStringList &changed)
 {
-    database::Transaction transaction(db);
     updateRow(db, QStringLiteral("Sluzby"), QStringLiteral("ID_Sluzby"), QStringLiteral("Predaj"),
               columnValues(service), changed, id);
-    transaction.commit();
 }
 
 int setServicesVat(const QSqlDatabase &db, int vat)

@@ -28,7 +28,7 @@ const QStringList &schemaStatements();
 void createSchema(const QSqlDatabase &db);
 // The tables a goods and services database must hold.
 const QStringList &tableNames();
-// The declared lengths of a table's text columns (Nazov 100, MJ 10 …).
+// The bytes each text column of a table holds (Nazov 400, MJ 40 …).
 const columnlengths::Lengths &declaredLengths(const QString &table);
 
 // What a logged movement records; the texts are the log's "Udalosť".

@@ -59,6 +59,13 @@ QString openChecked(database::Connection &connection, const QString &path)
     }
 }
 
+// As openChecked, throwing DatabaseError with the reason.
+void openWritable(database::Connection &connection, const QString &path)
+{
+    if (const QString reason = openChecked(connection, path); !reason.isEmpty())
+        throw DatabaseError(reason);
+}
+
 } // namespace
 
 QString pathFileName()
@@ -94,9 +101,7 @@ Startup connectAtStartup(database::Connection &connection, const QString &progra
 
 void openStockDatabase(database::Connection &connection, const QString &path)
 {
-    const QString reason = openChecked(connection, path);
-    if (!reason.isEmpty())
-        throw DatabaseError(reason);
+    openWritable(connection, path);
     connection.leaveWalJournal();
 }
 
@@ -104,9 +109,7 @@ void checkStockDatabase(const QString &path)
 {
     database::Connection check(kCheckConnection);
     // Only checked: the journal stays as it is until the window takes the file.
-    const QString reason = openChecked(check, path);
-    if (!reason.isEmpty())
-        throw DatabaseError(reason);
+    openWritable(check, path);
 }
 
 void createStockDatabase(const QString &path)

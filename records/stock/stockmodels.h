@@ -53,8 +53,8 @@ public:
     // The key of the row stored last as a new one, once.
     std::optional<qint64> takeInsertedId();
     // Throws ConversionError naming the first text of the stored row that
-    // is longer than its column holds (the model holds it cut); what says
-    // what cannot be done. Compared in SQL; a row not yet stored passes.
+    // does not fit its column (longer than it holds, or holding a NUL: the
+    // model holds it cut); what says what cannot be done. Compared in SQL; a row not yet stored passes.
     void requireStoredLengths(int row, const QString &what) const;
     // The same for these columns only.
     void requireStoredLengths(int row, const QString &what, const QStringList &columns) const;

@@ -79,7 +79,7 @@ protected:
     // Puts a distinct value into every control the file holds, and 30 rows.
     void fillEverything()
     {
-        for (const invoicefile::FieldSpec &entry : invoicefile::fields()) {
+        for (const invoicefile::HeaderField &entry : invoicefile::fields()) {
             if (entry.kind != invoicefile::Kind::Text)
                 continue;
             const QString text = QStringLiteral("%1 %2 ščťž").arg(QLatin1String(entry.control)).arg(entry.cell);

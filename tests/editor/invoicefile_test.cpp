@@ -60,7 +60,7 @@ TEST(InvoiceFileLayout, CurrentVersionLinesFollowTheFieldOrderWithoutGaps)
         EXPECT_EQ(fields()[i].lines[0], i + 2) << fields()[i].control;
     for (int v = 1; v < kVersionCount; ++v) {
         int previous = 0;
-        for (const FieldSpec &f : fields()) {
+        for (const HeaderField &f : fields()) {
             if (f.lines[v] == 0)
                 continue;
             EXPECT_EQ(f.lines[v], previous + (previous == 0 && v != 4 ? 2 : 1)) << f.control << " v" << v;

@@ -2,6 +2,7 @@
 
 #include "platform/recordtablemodel.h"
 #include "tests/support/apptest.h"
+#include "tests/support/recordgrid.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,21 +17,6 @@ namespace {
 
 using B = DataNavigator::Button;
 using dialogs::Button;
-
-void click(DataNavigator &navigator, B button)
-{
-    QTest::mouseClick(navigator.button(button), Qt::LeftButton);
-}
-
-// The editor open in a grid's cell, if any.
-QLineEdit *cellEditor(QTableView &view)
-{
-    for (QLineEdit *edit : view.viewport()->findChildren<QLineEdit *>()) {
-        if (edit->isVisible())
-            return edit;
-    }
-    return nullptr;
-}
 
 // A navigator without a grid: the window acts on action().
 class CommandNavigatorTest : public AppTest

@@ -15,6 +15,7 @@
 #include "records/stock/stockmodels.h"
 #include "records/stock/TdlgImportPolozky.h"
 #include "tests/support/dbasefixture.h"
+#include "tests/support/recordgrid.h"
 #include "tests/support/windows.h"
 
 #include <QApplication>
@@ -34,23 +35,9 @@ using dialogs::Button;
 
 const QString kNoName = QStringLiteral("Odberateľ nemá vyplnené meno. Bez mena ho nie je možné uložiť do zoznamu.");
 
-void click(DataNavigator &navigator, B button)
-{
-    QTest::mouseClick(navigator.button(button), Qt::LeftButton);
-}
-
 void clickRow(QTableView &view, int row, int column)
 {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, column)).center());
-}
-
-QLineEdit *cellEditor(QTableView &view)
-{
-    for (QLineEdit *edit : view.viewport()->findChildren<QLineEdit *>()) {
-        if (edit->isVisible())
-            return edit;
-    }
-    return nullptr;
 }
 
 // Types into the open cell editor (replacing its text); tab moves on to the

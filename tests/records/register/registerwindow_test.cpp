@@ -435,9 +435,6 @@ TEST_F(RegisterWindowUseTest, AttachingAgainAndAgainLeavesNoModelOrDelegateBehin
     EXPECT_EQ(stored(QStringLiteral("VARIABILNY_S"), QStringLiteral("2")).toLongLong(), 2147483647);
 }
 
-// An edit that moves its invoice in the list's order: the invoice clicked
-// next is the one highlighted and acted on, not the one that took its
-// place, and an invoice posted far down the list is scrolled into sight.
 TEST_F(RegisterWindowUseTest, ALongCustomerNameShowsItsBeginningInTheOverviewAndInTheLoadedInvoice)
 {
     start();
@@ -457,6 +454,9 @@ TEST_F(RegisterWindowUseTest, ALongCustomerNameShowsItsBeginningInTheOverviewAnd
     EXPECT_EQ(fUdaje->edMenoOdb->cursorPosition(), 0);
 }
 
+// An edit that moves its invoice in the list's order: the invoice clicked
+// next is the one highlighted and acted on, not the one that took its
+// place, and an invoice posted far down the list is scrolled into sight.
 TEST_F(RegisterWindowUseTest, AnEditThatReordersTheListLeavesTheChosenInvoiceHighlightedAndInSight)
 {
     start();

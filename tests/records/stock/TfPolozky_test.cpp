@@ -3,10 +3,12 @@
 #include "editor/TfUdaje.h"
 #include "editor/invoicestate.h"
 #include "platform/datanavigator.h"
+#include "records/database.h"
 #include "records/stock/stockdatabase.h"
 #include "records/stock/stockmodels.h"
 #include "records/stock/TdlgImportPolozky.h"
 #include "tests/support/dbasefixture.h"
+#include "tests/support/recordgrid.h"
 #include "tests/support/windows.h"
 
 #include <QDir>
@@ -96,46 +98,10 @@ protected:
     {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
         QTest::keyClicks(&grid, text.left(1));
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *open : grid.viewport()->findChildren<QLineEdit *>()) {
-            if (open->isVisible())
-                editor = open;
-        }
+        QLineEdit *editor = cellEditor(grid);
         ASSERT_NE(editor, nullptr) << "no cell editor open";
         QTest::keyClicks(editor, text.mid(1));
     }
-
-    static void clickPost(DataNavigator &navigator)
-    {
-        QTest::mouseClick(navigator.button(DataNavigator::Button::Post), Qt::LeftButton);
-    }
-
-    // Another copy of the program working on the same file.
-    class OtherCopy
-    {
-    public:
-        explicit OtherCopy(const QString &path)
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-            db.setDatabaseName(path);
-            db.open();
-        }
-        ~OtherCopy()
-        {
-            QSqlDatabase::database(kName).close();
-            QSqlDatabase::removeDatabase(kName);
-        }
-        OtherCopy(const OtherCopy &) = delete;
-        OtherCopy &operator=(const OtherCopy &) = delete;
-
-        void run(const QString &sql, const QVariantList &values = {})
-        {
-            database::exec(QSqlDatabase::database(kName), sql, values);
-        }
-
-    private:
-        static constexpr const char *kName = "stockwindow_other";
-    };
 
     QString m_path;
 };
@@ -373,15 +339,18 @@ TEST_F(StockWindow, AStoreKeepsWhatAnotherCopyChangedAndLogsWhatItChangedInTheFi
         const qint64 id = addGoods(7, 45);
         ASSERT_EQ(goods().data(goods().index(0, column("Stav"))).toString(), QStringLiteral("45,00"));
         {
-            OtherCopy other(m_path);
-            other.run(QStringLiteral("UPDATE Sklad SET Stav = Stav - 5, Nazov = 'Skrutka M8' WHERE ID_Sklad = ?"), {id});
-            other.run(QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) "
-                                     "VALUES (?, 1, -5, '2026001', 'Fakturácia položky')"),
-                      {id});
+            database::Connection other(QStringLiteral("another-copy"));
+            other.open(m_path);
+            database::exec(other.db(), QStringLiteral("UPDATE Sklad SET Stav = Stav - 5, Nazov = 'Skrutka M8' WHERE ID_Sklad = ?"),
+                           {id});
+            database::exec(other.db(),
+                           QStringLiteral("INSERT INTO Tovar (ID_Sklad, Pohyb, Objem, Doklad, Subjekt) "
+                                          "VALUES (?, 1, -5, '2026001', 'Fakturácia položky')"),
+                           {id});
         }
         typeIntoCell(*fPolozky->dbGrid1, goods().index(0, column(c.column)), QString::fromUtf8(c.typed));
         dialogs().answerInput(QStringLiteral("oprava"));
-        clickPost(*fPolozky->dbnPolozky);
+        click(*fPolozky->dbnPolozky, DataNavigator::Button::Post);
         dialogs().verifyAllUsed();
 
         const auto stored = [&](const char *sql) { return database::scalar(db(), QString::fromLatin1(sql), {id}); };
@@ -404,11 +373,12 @@ TEST_F(StockWindow, AStoreKeepsWhatAnotherCopyChangedAndLogsWhatItChangedInTheFi
     const auto serviceCell = [&](const char *name) { return services.index(0, services.fieldIndex(QLatin1String(name))); };
     ASSERT_EQ(serviceCell("Nazov").data().toString(), QStringLiteral("Montáž"));
     {
-        OtherCopy other(m_path);
-        other.run(QStringLiteral("UPDATE Sluzby SET Nazov = 'Montáž okien', DPH = 5"));
+        database::Connection other(QStringLiteral("another-copy"));
+        other.open(m_path);
+        database::exec(other.db(), QStringLiteral("UPDATE Sluzby SET Nazov = 'Montáž okien', DPH = 5"));
     }
     typeIntoCell(*fPolozky->dbgSluzby, serviceCell("Cena"), QStringLiteral("25"));
-    clickPost(*fPolozky->dbnPolozky1);
+    click(*fPolozky->dbnPolozky1, DataNavigator::Button::Post);
     dialogs().verifyAllUsed();
     EXPECT_EQ(database::scalar(db(), QStringLiteral("SELECT Nazov || ' ' || DPH FROM Sluzby")).toString(),
               QStringLiteral("Montáž okien 5"));
