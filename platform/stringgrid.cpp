@@ -32,6 +32,9 @@ public:
             combo->addItems(values);
             combo->lineEdit()->setAlignment(m_grid->columnAlignment(index.column()));
             lineedits::holdWholeTexts(*combo->lineEdit());
+            // Room for three characters beside the list's arrow.
+            combo->setMinimumContentsLength(3);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             return combo;
         }
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -62,6 +65,19 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        // In a narrow column the arrow would leave no room for the text
+        // typed: the box reaches over the next cells while it is open.
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            QRect box = combo->geometry();
+            box.setWidth(qMax(box.width(), combo->sizeHint().width()));
+            combo->setGeometry(box);
+        }
     }
 
 protected:
