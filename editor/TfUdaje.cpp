@@ -166,18 +166,21 @@ void TfUdaje::setupItemGrid()
             title->setTextAlignment(shape.alignment | Qt::AlignVCenter);
     }
     header->setStretchLastSection(false);
-    // A title wider than its column at the user's font widens the column;
-    // the name column gives up that room, so the grid's width still holds
-    // every column.
+    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
+    // A title wider than its column at the user's font widens the column, and
+    // so does the rate's box, which must show the rate typed beside its
+    // arrow; the name column gives up that room, so the grid's width still
+    // holds every column.
     int gained = 0;
     for (int col = 0; col < itemgrid::kColumns; ++col) {
         const int designWidth = itemgrid::kColumnShapes[col].width;
-        const int width = qMax(designWidth, header->sectionSizeHint(col));
+        int width = qMax(designWidth, header->sectionSizeHint(col));
+        if (!sgPolozky->pickList(col).isEmpty())
+            width = qMax(width, sgPolozky->pickBoxWidth());
         gained += width - designWidth;
         sgPolozky->setColumnWidth(col, width);
     }
     sgPolozky->setColumnWidth(itemgrid::Name, sgPolozky->columnWidth(itemgrid::Name) - gained);
-    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
 }
 
 void TfUdaje::connectStartup()

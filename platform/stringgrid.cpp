@@ -13,6 +13,16 @@
 
 namespace {
 
+// The editor of a column with a pick list: a box that takes any text and
+// leaves room for three characters beside its list's arrow.
+void preparePickBox(QComboBox &box)
+{
+    box.setEditable(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+    box.setMinimumContentsLength(3);
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 // Draws and edits cells with the column's alignment; a column with a pick
 // list gets an editable combo box, so the list offers values but any text
 // may still be typed.
@@ -27,14 +37,10 @@ public:
         const QStringList values = m_grid->pickList(index.column());
         if (!values.isEmpty()) {
             auto *combo = new QComboBox(parent);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
+            preparePickBox(*combo);
             combo->addItems(values);
             combo->lineEdit()->setAlignment(m_grid->columnAlignment(index.column()));
             lineedits::holdWholeTexts(*combo->lineEdit());
-            // Room for three characters beside the list's arrow.
-            combo->setMinimumContentsLength(3);
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             return combo;
         }
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -65,19 +71,6 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-        // In a narrow column the arrow would leave no room for the text
-        // typed: the box reaches over the next cells while it is open.
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            QRect box = combo->geometry();
-            box.setWidth(qMax(box.width(), combo->sizeHint().width()));
-            combo->setGeometry(box);
-        }
     }
 
 protected:
@@ -216,6 +209,14 @@ void StringGrid::setPickList(int col, const QStringList &values)
 QStringList StringGrid::pickList(int col) const
 {
     return m_pickLists.value(col);
+}
+
+int StringGrid::pickBoxWidth() const
+{
+    QComboBox box;
+    preparePickBox(box);
+    box.setFont(font());
+    return box.sizeHint().width();
 }
 
 QPoint StringGrid::cellAt(const QPoint &viewportPos) const

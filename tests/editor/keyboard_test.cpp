@@ -310,6 +310,9 @@ TEST_F(KeyboardTest, RateCellShowsTheWholeTypedRate)
         ASSERT_EQ(line->text(), typed);
         const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right() - 4;
         EXPECT_LE(line->fontMetrics().horizontalAdvance(typed), room);
+        // The box stays in its cell: a click on the next cell reaches it.
+        const QRect cell = w().sgPolozky->visualRect(w().sgPolozky->currentIndex());
+        EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(list->geometry()));
         press(Qt::Key_Return);
     }
 }
