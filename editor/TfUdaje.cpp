@@ -166,18 +166,21 @@ void TfUdaje::setupItemGrid()
             title->setTextAlignment(shape.alignment | Qt::AlignVCenter);
     }
     header->setStretchLastSection(false);
-    // A title wider than its column at the user's font widens the column;
-    // the name column gives up that room, so the grid's width still holds
-    // every column.
+    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
+    // A title wider than its column at the user's font widens the column, and
+    // so does the rate's box, which must show the rate typed beside its
+    // arrow; the name column gives up that room, so the grid's width still
+    // holds every column.
     int gained = 0;
     for (int col = 0; col < itemgrid::kColumns; ++col) {
         const int designWidth = itemgrid::kColumnShapes[col].width;
-        const int width = qMax(designWidth, header->sectionSizeHint(col));
+        int width = qMax(designWidth, header->sectionSizeHint(col));
+        if (!sgPolozky->pickList(col).isEmpty())
+            width = qMax(width, sgPolozky->pickBoxWidth());
         gained += width - designWidth;
         sgPolozky->setColumnWidth(col, width);
     }
     sgPolozky->setColumnWidth(itemgrid::Name, sgPolozky->columnWidth(itemgrid::Name) - gained);
-    sgPolozky->setPickList(itemgrid::Vat, itemgrid::vatPickList());
 }
 
 void TfUdaje::connectStartup()
@@ -202,8 +205,10 @@ void TfUdaje::fUdajeCreate()
     // The last number comes first: the program's end writes back what the
     // label shows, so a supplier file that cannot be read must not leave it
     // empty.
+    m_lastNumberInFile.clear();
     if (textfile::isFile(gOldCisloPath))
         lnaposledy->setText(lastnumber::read(gOldCisloPath));
+    m_lastNumberInFile = lnaposledy->text();
 
     if (textfile::isFile(supplierPath)) {
         const SupplierIdentity supplier = readSupplierFile(supplierPath);
@@ -239,7 +244,21 @@ void TfUdaje::rememberSavedNumber()
     // tries again).
     lnaposledy->setText(number);
     lastnumber::write(gOldCisloPath, number);
+    m_lastNumberInFile = number;
     gZmena = false;
+}
+
+bool TfUdaje::lastNumberFileChangedElsewhere() const
+{
+    // A copy only ever writes a number: a file that is gone or cannot be
+    // read is this copy's to write again.
+    if (!textfile::isFile(gOldCisloPath))
+        return false;
+    try {
+        return lastnumber::read(gOldCisloPath) != m_lastNumberInFile;
+    } catch (const IoError &) {
+        return false;
+    }
 }
 
 void TfUdaje::closeEvent(QCloseEvent *event)
@@ -262,9 +281,12 @@ void TfUdaje::fUdajeClose(CloseAction &action)
     }
     gFakAssigned = false;
 
-    // A failed write must not keep the program from closing.
+    // A failed write must not keep the program from closing. A number another
+    // copy stored since this one last read or wrote the file is newer than
+    // what this copy shows: it stays.
     try {
-        lastnumber::write(gOldCisloPath, lnaposledy->text());
+        if (!lastNumberFileChangedElsewhere())
+            lastnumber::write(gOldCisloPath, lnaposledy->text());
     } catch (const IoError &error) {
         reportError(error);
     }

@@ -166,6 +166,10 @@ private:
     void markIssued(bool inRegister);
     // The file name chosen at the previous export, offered again.
     QString m_pdfFileName;
+    // The last used number as this copy last read or wrote its file; another
+    // copy on the same data folder may have written a newer one since.
+    QString m_lastNumberInFile;
+    bool lastNumberFileChangedElsewhere() const;
 
     BottomAnchors *m_anchors = nullptr;
     QScrollArea *m_scroller = nullptr;

@@ -6,12 +6,18 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 #include <utility>
 
@@ -43,9 +49,42 @@ QMessageBox::Icon toQtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt's own file dialog opens with its columns of size, type and date and
+// its side bar of places narrower than the texts they hold: they get the
+// room their texts need once a folder is read, in a dialog that leaves that
+// room and stays on the screen.
+void fitFileDialog(QFileDialog &dialog)
+{
+    auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!files || !places || !model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [files] {
+        QHeaderView *header = files->header();
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column) {
+            files->resizeColumnToContents(column);
+            others += header->sectionSize(column);
+        }
+        // The names take what is left.
+        header->resizeSection(0, qMax(header->sectionSize(0), files->viewport()->width() - others));
+    });
+    if (auto *split = dialog.findChild<QSplitter *>(QStringLiteral("splitter"))) {
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() == 2 && sizes.first() < placesWidth)
+            split->setSizes({placesWidth, qMax(sizes.last() - (placesWidth - sizes.first()), placesWidth)});
+    }
+    const QRect screen = (dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen())->availableGeometry();
+    dialog.resize(qMin(qMax(dialog.width(), 820), screen.width() - 40),
+                  qMin(qMax(dialog.height(), 480), screen.height() - 80));
+}
+
 QString runFileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parentWindow(), request.title, request.folder);
+    fitFileDialog(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString filter = toQtFilter(request.filter);
@@ -105,7 +144,13 @@ public:
 
     QString folder(const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(parentWindow(), title, start);
+        QFileDialog dialog(parentWindow(), title, start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        fitFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 
     bool print(QPrinter &printer, const QString &title) override { return runPrintDialog(printer, title, QString()); }

@@ -13,6 +13,16 @@
 
 namespace {
 
+// The editor of a column with a pick list: a box that takes any text and
+// leaves room for three characters beside its list's arrow.
+void preparePickBox(QComboBox &box)
+{
+    box.setEditable(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+    box.setMinimumContentsLength(3);
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 // Draws and edits cells with the column's alignment; a column with a pick
 // list gets an editable combo box, so the list offers values but any text
 // may still be typed.
@@ -27,8 +37,7 @@ public:
         const QStringList values = m_grid->pickList(index.column());
         if (!values.isEmpty()) {
             auto *combo = new QComboBox(parent);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
+            preparePickBox(*combo);
             combo->addItems(values);
             combo->lineEdit()->setAlignment(m_grid->columnAlignment(index.column()));
             lineedits::holdWholeTexts(*combo->lineEdit());
@@ -200,6 +209,14 @@ void StringGrid::setPickList(int col, const QStringList &values)
 QStringList StringGrid::pickList(int col) const
 {
     return m_pickLists.value(col);
+}
+
+int StringGrid::pickBoxWidth() const
+{
+    QComboBox box;
+    preparePickBox(box);
+    box.setFont(font());
+    return box.sizeHint().width();
 }
 
 QPoint StringGrid::cellAt(const QPoint &viewportPos) const

@@ -38,6 +38,9 @@ public:
     // Values the cell editor of a column offers; typing stays free.
     void setPickList(int col, const QStringList &values);
     QStringList pickList(int col) const;
+    // Width of a cell whose pick list's box shows three characters beside
+    // its arrow.
+    int pickBoxWidth() const;
 
     // Grid position of a point in viewport coordinates; (-1, -1) off the cells.
     QPoint cellAt(const QPoint &viewportPos) const;

@@ -188,6 +188,28 @@
         <source>Bottom to Top, Right to Left</source>
         <translation>Zdola nahor, sprava doľava</translation>
     </message>
+    <message>
+        <source>Invalid Pages Definition</source>
+        <translation>Neplatné určenie strán</translation>
+    </message>
+    <message>
+        <source>%1 does not follow the correct syntax. Please use &apos;,&apos; to separate ranges and pages, &apos;-&apos; to define ranges and make sure ranges do not intersect with each other.</source>
+        <translation>%1 nemá správny tvar. Strany a rozsahy oddeľte čiarkou, rozsah zadajte spojovníkom a rozsahy sa nesmú prekrývať.</translation>
+    </message>
+    <message>
+        <source>Options &apos;Pages Per Sheet&apos; and &apos;Page Set&apos; cannot be used together.
+Please turn one of those options off.</source>
+        <translation>Možnosti „Strán na hárok“ a „Sada strán“ nemožno použiť spolu.
+Jednu z nich vypnite.</translation>
+    </message>
+    <message>
+        <source>Duplex Settings Conflicts</source>
+        <translation>Konflikty v nastavení obojstrannej tlače</translation>
+    </message>
+    <message>
+        <source>There are conflicts in duplex settings. Do you want to fix them?</source>
+        <translation>Nastavenia obojstrannej tlače sú v konflikte. Chcete ich opraviť?</translation>
+    </message>
 </context>
 <context>
     <name>QPrintSettingsOutput</name>
@@ -411,6 +433,154 @@
     <message>
         <source>Unknown error</source>
         <translation>Neznáma chyba</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPropertiesDialog</name>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Vlastnosti tlačiarne</translation>
+    </message>
+    <message>
+        <source>Job Options</source>
+        <translation>Možnosti úlohy</translation>
+    </message>
+    <message>
+        <source>Page Setup Conflicts</source>
+        <translation>Konflikty v nastavení strany</translation>
+    </message>
+    <message>
+        <source>There are conflicts in page setup options. Do you want to fix them?</source>
+        <translation>Niektoré nastavenia strany sú v konflikte. Chcete ich opraviť?</translation>
+    </message>
+    <message>
+        <source>Advanced Option Conflicts</source>
+        <translation>Konflikty v rozšírených možnostiach</translation>
+    </message>
+    <message>
+        <source>There are conflicts in some advanced options. Do you want to fix them?</source>
+        <translation>Niektoré rozšírené možnosti sú v konflikte. Chcete ich opraviť?</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPropertiesWidget</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Rozšírené</translation>
+    </message>
+    <message>
+        <source>There are conflicts in some options. Please fix them.</source>
+        <translation>Niektoré možnosti sú v konflikte. Opravte ich, prosím.</translation>
+    </message>
+</context>
+<context>
+    <name>QCupsJobWidget</name>
+    <message>
+        <source>Job</source>
+        <translation>Úloha</translation>
+    </message>
+    <message>
+        <source>Job Control</source>
+        <translation>Riadenie úlohy</translation>
+    </message>
+    <message>
+        <source>Scheduled printing:</source>
+        <translation>Naplánovaná tlač:</translation>
+    </message>
+    <message>
+        <source>Billing information:</source>
+        <translation>Údaje pre vyúčtovanie:</translation>
+    </message>
+    <message>
+        <source>Job priority:</source>
+        <translation>Priorita úlohy:</translation>
+    </message>
+    <message>
+        <source>Banner Pages</source>
+        <translation>Oddeľovacie strany</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Na začiatku:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Na konci:</translation>
+    </message>
+    <message>
+        <source>Banner page at start</source>
+        <translation>Oddeľovacia strana na začiatku</translation>
+    </message>
+    <message>
+        <source>Banner page at end</source>
+        <translation>Oddeľovacia strana na konci</translation>
+    </message>
+    <message>
+        <source>Print Immediately</source>
+        <translation>Tlačiť ihneď</translation>
+    </message>
+    <message>
+        <source>Hold Indefinitely</source>
+        <translation>Pozdržať na neurčito</translation>
+    </message>
+    <message>
+        <source>Day (06:00 to 17:59)</source>
+        <translation>Cez deň (06:00 až 17:59)</translation>
+    </message>
+    <message>
+        <source>Night (18:00 to 05:59)</source>
+        <translation>V noci (18:00 až 05:59)</translation>
+    </message>
+    <message>
+        <source>Second Shift (16:00 to 23:59)</source>
+        <translation>Druhá zmena (16:00 až 23:59)</translation>
+    </message>
+    <message>
+        <source>Third Shift (00:00 to 07:59)</source>
+        <translation>Tretia zmena (00:00 až 07:59)</translation>
+    </message>
+    <message>
+        <source>Weekend (Saturday to Sunday)</source>
+        <translation>Cez víkend (sobota až nedeľa)</translation>
+    </message>
+    <message>
+        <source>Specific Time</source>
+        <translation>V určenom čase</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Žiadna</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Štandardná</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Neutajované</translation>
+    </message>
+    <message>
+        <source>Confidential</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Dôverné</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Vyhradené</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Tajné</translation>
+    </message>
+    <message>
+        <source>Top Secret</source>
+        <comment>CUPS Banner page</comment>
+        <translation>Prísne tajné</translation>
     </message>
 </context>
 </TS>

@@ -548,6 +548,25 @@ TEST_F(EditingTest, StoredNumberIsNotHandedOutAgainWhenTheLastNumberFileCannotBe
     EXPECT_EQ(w().edFaktura->text(), QStringLiteral("43"));
 }
 
+// Two copies on one data folder: the copy closed last does not write its
+// older number over the one the other copy stored meanwhile, which would
+// hand out that number again.
+TEST_F(EditingTest, ClosingKeepsTheNumberAnotherCopyStoredMeanwhile)
+{
+    const QString lastNumberFile = dataDir() + QStringLiteral("oldcislo.ini");
+    w().storeInvoiceInRegister = [] { return true; };
+    w().edFaktura->setText(QStringLiteral("2026001"));
+    dialogs().answer(Button::Yes);
+    QTest::mouseClick(w().btUlozFakDB, Qt::LeftButton);
+    ASSERT_EQ(textfile::readLines(lastNumberFile, 10), QStringList{QStringLiteral("2026001")});
+
+    // The other copy stores invoice 2026002.
+    textfile::writeLines(lastNumberFile, {QStringLiteral("2026002")});
+    gZmena = false;
+    EXPECT_TRUE(w().close());
+    EXPECT_EQ(textfile::readLines(lastNumberFile, 10), QStringList{QStringLiteral("2026002")});
+}
+
 TEST_F(EditingTest, SaveCustomerAsksThenHandsTheButtonToTheCustomerList)
 {
     QList<QObject *> senders;

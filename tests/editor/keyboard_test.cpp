@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -291,6 +292,29 @@ TEST_F(KeyboardTest, TypingIntoTheRateCellReplacesItsRateAndItsListStillPicks)
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     EXPECT_EQ(w().sgPolozky->cells(5, 1), "19");
+}
+
+// The rate cell is narrow and its list's arrow takes room: what is typed
+// into it still shows whole while it is typed.
+TEST_F(KeyboardTest, RateCellShowsTheWholeTypedRate)
+{
+    for (const QString &typed : {QStringLiteral("19"), QStringLiteral("100")}) {
+        SCOPED_TRACE(typed.toStdString());
+        w().sgPolozky->setCells(5, 1, "23");
+        standOnCell(5, 1);
+        clickCell(5, 1, true);
+        typeAtFocus(typed);
+        auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr);
+        const QLineEdit *line = list->lineEdit();
+        ASSERT_EQ(line->text(), typed);
+        const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right() - 4;
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(typed), room);
+        // The box stays in its cell: a click on the next cell reaches it.
+        const QRect cell = w().sgPolozky->visualRect(w().sgPolozky->currentIndex());
+        EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(list->geometry()));
+        press(Qt::Key_Return);
+    }
 }
 
 TEST_F(KeyboardTest, RateTypedWithAPointOrTheKeypadKeyKeepsItsDecimals)

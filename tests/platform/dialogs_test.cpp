@@ -1,15 +1,26 @@
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "tests/support/apptest.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest-spi.h>
+
+#include <functional>
 
 namespace {
 
@@ -247,6 +258,81 @@ TEST(QtDialogs, PrinterSetupsButtonSaysItSetsThePrinterWhereThePrintDialogsSaysI
     EXPECT_FALSE(dialogs::print(printer));
     EXPECT_FALSE(printText.isEmpty());
     EXPECT_NE(printText, setupText);
+}
+
+// What the shown file dialog cuts in its list of files (size, type and
+// date of change) and in its side bar of places, as "text: needs n, has m".
+// Empty once the folder is read and everything fits.
+QStringList cutFileDialogTexts()
+{
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    auto *files = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+    auto *places = dialog ? dialog->findChild<QListView *>(QStringLiteral("sidebar")) : nullptr;
+    if (!files || !places)
+        return {QStringLiteral("no file dialog with a list of files and places")};
+    // The folder is read in the background: its file's date shows last.
+    const QAbstractItemModel *model = files->model();
+    const bool read = QTest::qWaitFor([&] {
+        return model->rowCount(files->rootIndex()) > 0
+            && !model->index(0, 3, files->rootIndex()).data().toString().isEmpty();
+    });
+    if (!read)
+        return {QStringLiteral("the folder was not read")};
+    QTest::qWait(50);
+    QStringList cut;
+    for (int column = 1; column < 4; ++column) {
+        // The width the view itself gives the column's widest text.
+        const int needed = static_cast<const QAbstractItemView *>(files)->sizeHintForColumn(column);
+        const int has = files->header()->sectionSize(column);
+        if (needed > has)
+            cut << QStringLiteral("%1: needs %2, has %3")
+                       .arg(model->index(0, column, files->rootIndex()).data().toString())
+                       .arg(needed)
+                       .arg(has);
+    }
+    if (places->sizeHintForColumn(0) > places->viewport()->width())
+        cut << QStringLiteral("%1: needs %2, has %3")
+                   .arg(places->model()->index(0, 0).data().toString())
+                   .arg(places->sizeHintForColumn(0))
+                   .arg(places->viewport()->width());
+    if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
+        cut << QStringLiteral("the dialog reaches off the screen");
+    return cut;
+}
+
+// The open, save and folder dialogs show a file's size, type and date and
+// the names of the places whole, on a 1366 x 768 screen.
+TEST(QtDialogs, FileDialogsShowTheirFilesAndPlacesWhole)
+{
+    installSlovakTranslation(*QCoreApplication::instance());
+    dialogs::install(nullptr);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("faktury.db")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(48 * 1024, 'x'));
+    file.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Archív")));
+
+    const struct
+    {
+        const char *dialog;
+        std::function<void()> show;
+    } cases[] = {
+        {"open", [&] { dialogs::openFile({QStringLiteral("Otvoriť"), folder.path(), {}, {}, {}}); }},
+        {"save", [&] { dialogs::saveFile({QStringLiteral("Uložiť"), folder.path(), {}, {}, {}}); }},
+        {"folder", [&] { dialogs::folder(QStringLiteral("Priečinok"), folder.path()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QStringList cut{QStringLiteral("no dialog was shown")};
+        QTimer::singleShot(0, [&] {
+            cut = cutFileDialogTexts();
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        c.show();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 } // namespace
